@@ -12,6 +12,7 @@
 
 #include "models/archive_config.h"
 #include "models/errors.h"
+#include "models/session_setup.h"
 #include "support/support.h"
 
 namespace ombrivo::test {
@@ -62,6 +63,90 @@ struct RecordTraits<ArchiveConfig> {
     static inline const std::vector<std::string> keys{"rider", "bike", "track", "date_created",
                                                       "organizer"};
     static ArchiveConfig built() { return ArchiveConfig::make(); }
+};
+
+template <>
+struct RecordTraits<ForkSettings> {
+    static inline const std::vector<std::string> keys{
+        "compression",  "rebound",       "spring_rate_left", "spring_rate_right",
+        "preload_left", "preload_right", "oil_density",      "air_chamber",
+        "total_length", "stroke",        "counter_spring_k", "counter_spring_length",
+    };
+};
+
+template <>
+struct RecordTraits<ShockSettings> {
+    static inline const std::vector<std::string> keys{
+        "compression",
+        "rebound",
+        "spring_rate",
+        "name",
+        "spring_length_free",
+        "spring_length_installed",
+        "preload_added",
+        "total_stroke",
+        "bumpers",
+        "counter_spring_k",
+        "counter_spring_length",
+    };
+};
+
+template <>
+struct RecordTraits<SuspensionSettings> {
+    static inline const std::vector<std::string> keys{"fork", "shock", "shock_current",
+                                                      "fork_current"};
+};
+
+template <>
+struct RecordTraits<TyreDetails> {
+    static inline const std::vector<std::string> keys{
+        "brand",           "size",        "compound",      "pressure_cold",  "pressure_hot",
+        "warmer_time",     "warmer_temp", "wear_left_pre", "wear_right_pre", "wear_left_post",
+        "wear_right_post", "laps",        "is_new",
+    };
+};
+
+template <>
+struct RecordTraits<TyresSettings> {
+    static inline const std::vector<std::string> keys{"front", "rear"};
+};
+
+template <>
+struct RecordTraits<EngineSettings> {
+    static inline const std::vector<std::string> keys{
+        "mapping",     "traction_control", "engine_brake", "final_drive",
+        "clutch_type", "fuel_liters",      "gears",        "clutch_data",
+    };
+};
+
+template <>
+struct RecordTraits<GeometrySettings> {
+    static inline const std::vector<std::string> keys{"fork_height", "shock_length", "wheelbase",
+                                                      "chain_links", "shock_length_current"};
+};
+
+template <>
+struct RecordTraits<MaintenanceSettings> {
+    static inline const std::vector<std::string> keys{
+        "brake_discs_sets",   "brake_discs_min",   "brake_discs_new",   "brake_discs_rem",
+        "brake_pads_sets",    "brake_pads_min",    "brake_pads_new",    "pads_rem_before_fl",
+        "pads_rem_before_fr", "pads_rem_before_r", "pads_rem_after_fl", "pads_rem_after_fr",
+        "pads_rem_after_r",   "chain_sets",        "chain_pitch",       "chain_links",
+        "swingarm_length",    "chain_slack",       "fuel_before",       "fuel_after",
+        "laps_run",           "inlap_outlap",      "warmup_laps",       "target_fuel_rem",
+        "target_laps_next",   "is_race",
+    };
+};
+
+template <>
+struct RecordTraits<SessionSetup> {
+    static inline const std::vector<std::string> keys{
+        "session_id",  "session_name", "date_time",           "weather",
+        "air_temp",    "track_temp",   "best_lap_time",       "suspension",
+        "tyres",       "engine",       "engine_current",      "geometry",
+        "maintenance", "notes",        "barometric_pressure", "track_condition",
+    };
+    static SessionSetup built() { return SessionSetup::make(); }
 };
 
 // The record as built with no values (derived values applied where the record has them).

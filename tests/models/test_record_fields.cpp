@@ -1,4 +1,4 @@
-// The rules every record shares, run over each record: key order, defaults, missing and unknown
+// The rules every record shares, run over all thirteen: key order, defaults, missing and unknown
 // keys, round trips, the kind tests of texts, parts, lists and maps, and the flag truth rule.
 // Each record's kinds are taken from its default JSON form: a string is a text, a bool a flag, an
 // array a list, an empty object a map, any other object a part.
@@ -11,13 +11,16 @@
 #include <string>
 
 #include "models/archive_config.h"
+#include "models/session_setup.h"
 #include "record_test_support.h"
 #include "support/fixed_clock.h"
 
 namespace ombrivo::test {
 namespace {
 
-using RecordTypes = ::testing::Types<Rider, Bike, Track, ArchiveConfig>;
+using RecordTypes = ::testing::Types<Rider, Bike, Track, ArchiveConfig, ForkSettings, ShockSettings,
+                                     SuspensionSettings, TyreDetails, TyresSettings, EngineSettings,
+                                     GeometrySettings, MaintenanceSettings, SessionSetup>;
 
 enum class Kind { text, flag, list, map, part, whole };
 
@@ -192,6 +195,7 @@ TEST_P(FlagTruth, FlagTakesTheTruthValueOfWhatItHolds) {
     const TruthCase& row = GetParam();
     EXPECT_EQ(Bike::from_dict(Json{{"has_slipper_clutch", row.value}}).has_slipper_clutch,
               row.expected);
+    EXPECT_EQ(MaintenanceSettings::from_dict(Json{{"is_race", row.value}}).is_race, row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
