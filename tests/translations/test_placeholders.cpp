@@ -154,5 +154,16 @@ TEST(FillPlaceholders, FormatErrorIsARuntimeErrorWithAMessage) {
     }
 }
 
+TEST(FieldValue, TakesTheValueKindsCallersHold) {
+    const std::string text = "disk full";
+    const std::size_t row = 3;
+    const Fields fields{{"a", text},      {"b", std::string_view("sv")},
+                        {"c", "literal"}, {"d", row},
+                        {"e", -7},        {"f", 2.5f},
+                        {"g", 0.1},       {"h", std::uint8_t{200}}};
+    EXPECT_EQ(fill_placeholders("{a}|{b}|{c}|{d}|{e}|{f}|{g}|{h}", fields),
+              "disk full|sv|literal|3|-7|2.5|0.1|200");
+}
+
 }  // namespace
 }  // namespace ombrivo
