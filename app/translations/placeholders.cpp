@@ -14,34 +14,34 @@ constexpr int MAX_PRECISION = 400;
 // Digits of the whole part of the largest double, plus sign and point.
 constexpr std::size_t MAX_FIXED_WHOLE = 312;
 
-struct NumberSpec {
+struct NumberFormat {
     bool grouping = false;
     int precision = 6;
 };
 
-std::optional<NumberSpec> parse_number_spec(std::string_view spec) {
-    NumberSpec parsed;
+std::optional<NumberFormat> parse_number_format(std::string_view format) {
+    NumberFormat parsed;
     std::size_t pos = 0;
-    if (pos < spec.size() && spec[pos] == ',') {
+    if (pos < format.size() && format[pos] == ',') {
         parsed.grouping = true;
         ++pos;
     }
-    if (pos < spec.size() && spec[pos] == '.') {
+    if (pos < format.size() && format[pos] == '.') {
         ++pos;
         const std::size_t digits_begin = pos;
-        while (pos < spec.size() && spec[pos] >= '0' && spec[pos] <= '9') {
+        while (pos < format.size() && format[pos] >= '0' && format[pos] <= '9') {
             ++pos;
         }
         if (pos == digits_begin) {
             return std::nullopt;
         }
         const auto result =
-            std::from_chars(spec.data() + digits_begin, spec.data() + pos, parsed.precision);
+            std::from_chars(format.data() + digits_begin, format.data() + pos, parsed.precision);
         if (result.ec != std::errc() || parsed.precision > MAX_PRECISION) {
             return std::nullopt;
         }
     }
-    if (pos + 1 != spec.size() || spec[pos] != 'f') {
+    if (pos + 1 != format.size() || format[pos] != 'f') {
         return std::nullopt;
     }
     return parsed;
@@ -55,18 +55,18 @@ void group_thousands(std::string& number) {
     }
 }
 
-std::string format_fixed(double value, const NumberSpec& spec) {
+std::string format_fixed(double value, const NumberFormat& format) {
     if (std::isnan(value)) {
         return "nan";
     }
     if (std::isinf(value)) {
         return value < 0 ? "-inf" : "inf";
     }
-    std::string number(MAX_FIXED_WHOLE + static_cast<std::size_t>(spec.precision), '\0');
+    std::string number(MAX_FIXED_WHOLE + static_cast<std::size_t>(format.precision), '\0');
     const auto result = std::to_chars(number.data(), number.data() + number.size(), value,
-                                      std::chars_format::fixed, spec.precision);
+                                      std::chars_format::fixed, format.precision);
     number.resize(static_cast<std::size_t>(result.ptr - number.data()));
-    if (spec.grouping) {
+    if (format.grouping) {
         group_thousands(number);
     }
     return number;
@@ -91,24 +91,23 @@ std::string plain_integer(std::int64_t value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string format_value(const FieldValue& value, std::string_view spec) {
+std::string format_value(const FieldValue& value, std::string_view format) {
     if (const auto* text = std::get_if<std::string>(&value.base())) {
-        if (!spec.empty()) {
-            throw FormatError("Cannot format a text with the specification '" + std::string(spec) +
-                              "'");
+        if (!format.empty()) {
+            throw FormatError("Cannot format a text as '" + std::string(format) + "'");
         }
         return *text;
     }
     const auto* integer = std::get_if<std::int64_t>(&value.base());
-    if (spec.empty()) {
+    if (format.empty()) {
         return integer ? plain_integer(*integer) : plain_decimal(std::get<double>(value.base()));
     }
-    const auto number_spec = parse_number_spec(spec);
-    if (!number_spec) {
-        throw FormatError("Invalid format specifier '" + std::string(spec) + "'");
+    const auto number_format = parse_number_format(format);
+    if (!number_format) {
+        throw FormatError("Unsupported format '" + std::string(format) + "'");
     }
     return format_fixed(integer ? static_cast<double>(*integer) : std::get<double>(value.base()),
-                        *number_spec);
+                        *number_format);
 }
 
 const FieldValue* find_field(const Fields& fields, std::string_view name) {
@@ -154,7 +153,7 @@ std::string fill_placeholders(std::string_view text, const Fields& fields) {
         const std::string_view field = text.substr(brace + 1, close - brace - 1);
         const std::size_t colon = field.find(':');
         const std::string_view name = field.substr(0, colon);
-        const std::string_view spec =
+        const std::string_view format =
             colon == std::string_view::npos ? std::string_view() : field.substr(colon + 1);
         const std::string_view argument = name.substr(0, name.find_first_of(".[!"));
         if (is_positional(argument)) {
@@ -167,7 +166,7 @@ std::string fill_placeholders(std::string_view text, const Fields& fields) {
         if (argument.size() != name.size()) {
             throw FormatError("Unsupported field '" + std::string(name) + "'");
         }
-        filled += format_value(*value, spec);
+        filled += format_value(*value, format);
         pos = close + 1;
     }
     return filled;

@@ -2,15 +2,17 @@
 
 // Filling named placeholders such as "{err}" or "{val:,.0f}" into a text.
 //
-// The rules are those of Python's str.format with named values, where a missing name gives the
-// text back unformatted: the text is read once, left to right, and a value is copied in as it
-// stands, so a value that itself holds "{path}" stays literal. Fixed-point numbers round half to
-// even on the exact binary value and never depend on the C locale.
+// The text is read once, left to right, and a value is copied in as it stands, so a value that
+// itself holds "{path}" stays literal. A placeholder naming a missing field, or a value by
+// position, gives the text back unformatted rather than failing: a lookup must always give
+// something to show.
+// "{{" and "}}" stand for single braces. Fixed-point numbers round half to even on the exact binary
+// value and never depend on the C locale.
 //
-// Specifications understood: none (plain form), ".Nf" and ",.Nf" (fixed point with N decimals,
-// the second with a comma between groups of three digits of the whole part). Plain forms: a text
-// as it is, a whole number in decimal digits, a decimal in its shortest exact form with ".0" added
-// to a whole value ("2.5", "3.0").
+// Formats understood after the colon: none (plain form), ".Nf" and ",.Nf" (fixed point with N
+// decimals, at most 400, the second with a comma between groups of three digits of the whole part).
+// Plain forms: a text as it is, a whole number in decimal digits, a decimal in its shortest exact
+// form with ".0" added to a whole value ("2.5", "3.0").
 
 #include <concepts>
 #include <cstdint>
@@ -27,7 +29,7 @@
 
 namespace ombrivo {
 
-// A malformed placeholder, or a specification that cannot format its value.
+// A malformed placeholder, or a format that cannot take its value.
 class OMBRIVO_TRANSLATIONS_EXPORT FormatError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -73,8 +75,8 @@ using Fields = std::vector<Field>;
 
 // Takes a text and named values; gives the text with its placeholders filled, or the text
 // unchanged when there are no values, a placeholder names a missing field or refers to a value by
-// position ("{}", "{0}"). Throws FormatError for a malformed placeholder or a specification that
-// cannot format its value.
+// position ("{}", "{0}"). Throws FormatError for a malformed placeholder or a format that cannot
+// take its value.
 OMBRIVO_TRANSLATIONS_EXPORT std::string fill_placeholders(std::string_view text,
                                                           const Fields& fields);
 

@@ -25,7 +25,7 @@ OMBRIVO_TRANSLATIONS_EXPORT std::string translate(const TranslationTable& table,
 OMBRIVO_TRANSLATIONS_EXPORT std::string t(std::string_view key);
 
 // Takes a key and named values; gives its text in lang_manager's language, filled. Throws
-// FormatError for a malformed placeholder or a value its specification cannot format.
+// FormatError for a malformed placeholder or a value its format cannot take.
 OMBRIVO_TRANSLATIONS_EXPORT std::string t(std::string_view key, const Fields& fields);
 
 }  // namespace ombrivo
