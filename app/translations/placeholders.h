@@ -4,10 +4,9 @@
 //
 // The text is read once, left to right, and a value is copied in as it stands, so a value that
 // itself holds "{path}" stays literal. A placeholder naming a missing field, or a value by
-// position, gives the text back unformatted rather than failing: a lookup must always give
-// something to show.
-// "{{" and "}}" stand for single braces. Fixed-point numbers round half to even on the exact binary
-// value and never depend on the C locale.
+// position, gives the text back unformatted rather than failing, since a lookup must always give
+// something to show. "{{" and "}}" stand for single braces. Fixed-point numbers round half to even
+// on the exact binary value and never depend on the C locale.
 //
 // Formats understood after the colon: none (plain form), ".Nf" and ",.Nf" (fixed point with N
 // decimals, at most 400, the second with a comma between groups of three digits of the whole part).
