@@ -28,6 +28,7 @@ struct ColourEntry {
 };
 
 constexpr std::array COLOUR_TABLE{
+    ColourEntry{Colour::transparent, "transparent", "transparent", "transparent"},
     ColourEntry{Colour::window, "window", "gray92", "gray14"},
     ColourEntry{Colour::frame, "frame", "gray86", "gray17"},
     ColourEntry{Colour::frame_inner, "frame_inner", "gray81", "gray20"},
@@ -330,6 +331,19 @@ QString build_sheet(bool dark) {
     return s;
 }
 
+// Under an application stylesheet Qt notes a widget's font when it first polishes the widget
+// and puts that font back whenever it restyles the widget, so a font set after the first polish
+// would fall back at the next theme switch or property change. set_pixel_font keeps the font
+// it set in a property, and every restyle here sets it again.
+constexpr const char* FONT_PROPERTY = "ombrivo_font";
+
+void restore_font(QWidget* widget) {
+    const QVariant font = widget->property(FONT_PROPERTY);
+    if (font.isValid()) {
+        widget->setFont(font.value<QFont>());
+    }
+}
+
 void set_style_property(QWidget* widget, const char* name, const QString& value) {
     Appearance::instance();  // the stylesheet must be installed for the property to count
     if (widget->property(name).toString() == value) {
@@ -439,6 +453,9 @@ void Appearance::apply() {
     sheet_ = build_sheet(dark_);
     QApplication::setPalette(palette_for(dark_));
     qApp->setStyleSheet(sheet_);
+    for (QWidget* widget : QApplication::allWidgets()) {
+        restore_font(widget);
+    }
 }
 
 void set_surface(QWidget* widget, Colour fill, int radius_px) {
@@ -456,9 +473,15 @@ void set_button_style(QAbstractButton* button, ButtonStyle style) {
 }
 
 void repolish(QWidget* widget) {
+    // A widget not polished yet reads its properties when it first is; polishing it now would
+    // only be done twice (a list of a thousand cards feels that).
+    if (!widget->testAttribute(Qt::WA_WState_Polished)) {
+        return;
+    }
     QStyle* style = widget->style();
     style->unpolish(widget);
     style->polish(widget);
+    restore_font(widget);
     widget->update();
 }
 
@@ -471,7 +494,9 @@ QFont pixel_font(int pixel_size, FontStyle style) {
 }
 
 void set_pixel_font(QWidget* widget, int pixel_size, FontStyle style) {
-    widget->setFont(pixel_font(pixel_size, style));
+    const QFont font = pixel_font(pixel_size, style);
+    widget->setProperty(FONT_PROPERTY, QVariant::fromValue(font));
+    widget->setFont(font);
 }
 
 }  // namespace ombrivo

@@ -37,6 +37,7 @@ struct ColourPair {
 // both appearances (the shared dark chart style).
 enum class Colour {
     // surfaces
+    transparent,   // no background of its own
     window,        // window background
     frame,         // a framed panel (group boxes, tab pages, plain scroll lists)
     frame_inner,   // a framed panel inside a framed panel
@@ -174,7 +175,8 @@ void repolish(QWidget* widget);
 enum class FontStyle { normal, bold, italic, bold_italic };
 // The application font at a pixel size (the sizes the Parts give are pixels).
 QFont pixel_font(int pixel_size, FontStyle style = FontStyle::normal);
-// Sets a widget's font to the application font at a pixel size.
+// Sets a widget's font to the application font at a pixel size; the font survives theme
+// switches and restyles (a plain setFont on a widget already shown falls back at the next one).
 void set_pixel_font(QWidget* widget, int pixel_size, FontStyle style = FontStyle::normal);
 
 }  // namespace ombrivo

@@ -142,12 +142,13 @@ QWidget* surfaces_column() {
     auto* layout = new QVBoxLayout(column);
     layout->addWidget(heading("Cards and lists"));
     auto* list = new CaptionedScrollList("Archivi rilevati", nullptr, Colour::well);
-    list->add_row(archive_card("Mugello - R6", "Pilota: Mario Rossi\nData: 2024-05-12 | Sessioni: 4",
-                               false, false));
-    list->add_row(archive_card("Misano - ZX-10R",
-                               "Pilota: Anna Bianchi\nOrganizzatore: <b>Club</b>\nData: 2024-04-02 | "
-                               "Sessioni: 2",
-                               true, false));
+    list->add_row(archive_card(
+        "Mugello - R6", "Pilota: Mario Rossi\nData: 2024-05-12 | Sessioni: 4", false, false));
+    list->add_row(
+        archive_card("Misano - ZX-10R",
+                     "Pilota: Anna Bianchi\nOrganizzatore: <b>Club</b>\nData: 2024-04-02 | "
+                     "Sessioni: 2",
+                     true, false));
     list->setFixedHeight(230);
     layout->addWidget(list);
     auto* sessions = new CaptionedScrollList("Sessioni disponibili");
@@ -172,8 +173,12 @@ QWidget* tones_column() {
     auto* layout = new QVBoxLayout(column);
     layout->addWidget(heading("Surfaces and text"));
     const std::pair<Colour, const char*> surfaces[] = {
-        {Colour::panel, "panel"},   {Colour::sidebar, "sidebar"}, {Colour::card, "card"},
-        {Colour::well, "well"},     {Colour::band, "band"},       {Colour::frame, "frame"},
+        {Colour::panel, "panel"},
+        {Colour::sidebar, "sidebar"},
+        {Colour::card, "card"},
+        {Colour::well, "well"},
+        {Colour::band, "band"},
+        {Colour::frame, "frame"},
         {Colour::frame_inner, "frame_inner"},
     };
     for (const auto& [role, name] : surfaces) {
@@ -223,8 +228,8 @@ bool save(QWidget* window, QMenu* open_menu, const QString& path) {
         // Popups are windows of their own: paint the open menu where it would appear.
         const QImage menu = open_menu->grab().toImage();
         QPainter painter(&image);
-        painter.drawImage(window->width() - menu.width() - 20, window->height() - menu.height() - 20,
-                          menu);
+        painter.drawImage(window->width() - menu.width() - 20,
+                          window->height() - menu.height() - 20, menu);
     }
     if (!image.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());

@@ -190,6 +190,26 @@ TEST_F(ThemeSwitch, DisabledButtonIsFadedInBothModes) {
     EXPECT_NE(enabled_face, Appearance::instance().colour(Colour::window));
 }
 
+TEST_F(ThemeSwitch, PixelFontsSurviveRestyling) {
+    // Fonts set while the view is shown, before and after a style of their own.
+    set_pixel_font(button, 20, FontStyle::bold);
+    set_pixel_font(note, 18, FontStyle::italic);
+    set_text_colour(note, Colour::muted_text);
+    auto* late = new QPushButton("late", &view);
+    late->show();
+    set_button_style(late, ButtonStyle::danger);
+    set_pixel_font(late, 14, FontStyle::bold);
+    Appearance::instance().set_mode("light");
+    set_button_style(late, ButtonStyle::info);
+    Appearance::instance().set_mode("dark");
+    EXPECT_EQ(button->font().pixelSize(), 20);
+    EXPECT_TRUE(button->font().bold());
+    EXPECT_EQ(note->font().pixelSize(), 18);
+    EXPECT_TRUE(note->font().italic());
+    EXPECT_EQ(late->font().pixelSize(), 14);
+    EXPECT_TRUE(late->font().bold());
+}
+
 TEST(PixelFont, SizesArePixels) {
     QLabel label("x");
     set_pixel_font(&label, 28, FontStyle::bold);
