@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,6 +33,43 @@ TEST(ViewLifetime, ViewRemovesItselfFromItsOwnButtonHandler) {
     EXPECT_TRUE(view.isNull());
     EXPECT_FALSE(replacement.isNull());
     dispose_later(nullptr);
+}
+
+}  // namespace
+}  // namespace ombrivo
+
+namespace ombrivo {
+namespace {
+
+TEST(SingleSlot, ShowsOneWidgetThatFillsItAndSwapsFromInsideItsHandler) {
+    SingleSlot slot;
+    slot.resize(400, 300);
+    slot.show();
+    auto* first = new QWidget;
+    auto* button = new QPushButton("close", first);
+    slot.replace(first);
+    QPointer<QWidget> old = first;
+    QPointer<QWidget> sheet;
+    QObject::connect(button, &QPushButton::clicked, &slot, [&]() {
+        sheet = new QWidget;
+        slot.replace(sheet);
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(first->size(), slot.size());
+
+    test::left_click(button);
+    EXPECT_EQ(slot.current(), sheet);
+    EXPECT_FALSE(old->isVisible());
+    test::flush_deferred_deletes();
+    EXPECT_TRUE(old.isNull());
+    QApplication::processEvents();
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->size(), slot.size());
+
+    slot.replace(nullptr);
+    test::flush_deferred_deletes();
+    EXPECT_EQ(slot.current(), nullptr);
+    EXPECT_TRUE(sheet.isNull());
 }
 
 }  // namespace
