@@ -1,0 +1,182 @@
+#pragma once
+
+// The program's look: one appearance mode ("dark" or "light") for every window at once, the
+// "blue" colour theme, and every colour as a (light, dark) pair asked for by role.
+//
+// Qt 6.4 cannot switch an application's colour scheme, so the look is built here: the Fusion
+// style, a dark and a light QPalette, and one application stylesheet whose rules select on
+// dynamic properties of the widgets (role, fill, tone, corner). Switching the mode installs the
+// other palette and stylesheet; Qt then restyles every mounted widget in place, so nothing is
+// rebuilt and whatever the user typed stays. Widgets that change a property later (a card that
+// becomes active) are re-polished by the helper that sets it.
+//
+// All colour values of the program live in the tables of appearance.cpp; views name roles.
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <string_view>
+
+class QAbstractButton;
+class QWidget;
+
+namespace ombrivo {
+
+// One colour for the light and one for the dark appearance.
+struct ColourPair {
+    QColor light;
+    QColor dark;
+
+    // The colour of the given appearance.
+    const QColor& pick(bool dark_mode) const { return dark_mode ? dark : light; }
+    bool operator==(const ColourPair&) const = default;
+};
+
+// Colour roles. Surfaces are backgrounds, *_text are text colours; chart_* keep one colour in
+// both appearances (the shared dark chart style).
+enum class Colour {
+    // surfaces
+    transparent,   // no background of its own
+    window,        // window background
+    frame,         // a framed panel (group boxes, tab pages, plain scroll lists)
+    frame_inner,   // a framed panel inside a framed panel
+    panel,         // the start screen's two big panels
+    card,          // archive and session cards, the sidebar's info card
+    card_active,   // the selected card
+    sidebar,       // the workspace sidebar
+    well,          // the start screen's archive list area
+    band,          // dark bands in both appearances: wizard header and footer, statistics card
+    caption_band,  // the caption strip over a scroll list
+    entry,         // entry and choice-box field
+    entry_border,  // their border
+    entry_button_hover,  // a choice box's drop-down button under the pointer
+    text_box,            // multi-line text box
+    menu,                // drop-down menus
+    menu_hover,          // the item under the pointer in a menu
+    scrollbar,
+    scrollbar_hover,
+    segment_outer,     // the rim of a segmented button
+    segment,           // an unchecked segment of a segmented button or tab bar
+    segment_hover,     // an unchecked segment under the pointer
+    segment_text,      // text of an unchecked segment
+    segment_selected,  // the checked segment
+    segment_selected_hover,
+    // text
+    text,               // ordinary text
+    text_disabled,      // text of a disabled widget
+    button_text,        // text on the theme's buttons, segments and option menus
+    placeholder_text,   // placeholder of an empty entry
+    caption_text,       // filter captions, the second line of a session card
+    detail_text,        // card details, the sidebar's info block
+    muted_text,         // italic notes, current-column headers ("gray50" in both)
+    meta_text,          // the sheet header's meta line
+    accent_text,        // section titles in the accent colour
+    accent_fixed_text,  // the version text and next-column headers ("#e87722" in both)
+    positive_text,      // green result lines and the clutch prediction
+    error_text,         // red error lines
+    separator_text,     // clutch section separators
+    rule_text,          // the engine tab's line separators ("gray40")
+    subdued_text,       // the clutch tool's current-column title ("gray60")
+    on_accent_text,     // text on accent faces ("white")
+    // faces, for painting that no stylesheet reaches
+    accent,        // the accent colour
+    accent_hover,  // the accent colour under the pointer
+    theme,         // the blue theme's button face
+    theme_hover,
+    // the shared chart style (one colour in both appearances)
+    chart_figure,
+    chart_axes,
+    chart_grid,
+    chart_text,
+    chart_frame,
+    chart_note,   // the help text shown in a chart area
+    chart_error,  // the error text shown in a chart area
+};
+
+// Button looks: face, hover and text colour pairs, with a faded face when disabled.
+enum class ButtonStyle {
+    theme,           // the blue theme's default button
+    accent,          // orange: create, open, save, new session
+    neutral,         // light grey: refresh
+    neutral_strong,  // a deeper grey: close archive
+    danger,          // red: delete
+    success,         // dark green: export
+    info,            // blue: import
+    confirm,         // green: the wizard's save
+    muted,           // dark grey in both appearances: the wizard's cancel
+    advice,          // dark green in both appearances: the compound advice
+    chart,           // blue: the gear chart button
+};
+
+// The colours of one button style.
+struct ButtonColours {
+    ColourPair face;
+    ColourPair hover;
+    ColourPair text;
+};
+
+// Reads a colour as the Parts write it: "#rgb", "#rrggbb", "grayN" or "greyN" (N from 0 to 100,
+// round(N x 2.55) per channel), "gray" (#808080), "white", "black", "red", "transparent".
+// Throws std::invalid_argument for any other text.
+QColor named_colour(std::string_view name);
+
+// The appearance of the running application (needs a QApplication).
+class Appearance : public QObject {
+    Q_OBJECT
+
+  public:
+    // The one appearance; made on first use, when it installs the Fusion style, the dark
+    // palette and the dark stylesheet on the application.
+    static Appearance& instance();
+
+    // Sets the mode from "dark" or "light" (any letter case) and restyles every widget; true
+    // when the text was one of the two. Emits mode_changed when the mode changes.
+    bool set_mode(const QString& mode);
+    // The mode read back: "Dark" or "Light".
+    QString mode() const;
+    bool is_dark() const { return dark_; }
+
+    // Sets the colour theme; only "blue" exists. True when the name was known.
+    bool set_colour_theme(const QString& theme);
+    QString colour_theme() const { return QStringLiteral("blue"); }
+
+    // The (light, dark) pair of a role.
+    static ColourPair pair(Colour role);
+    // The colour of a role in the current mode.
+    QColor colour(Colour role) const;
+    // The colours of a button style.
+    static ButtonColours button_colours(ButtonStyle style);
+    // The stylesheet installed for the current mode.
+    const QString& style_sheet() const { return sheet_; }
+
+  signals:
+    // The mode changed; mode is "Dark" or "Light". Widgets are already restyled.
+    void mode_changed(const QString& mode);
+
+  private:
+    explicit Appearance(QObject* parent);
+    void apply();
+
+    bool dark_ = true;
+    QString sheet_;
+};
+
+// Gives a widget the background of a role, with rounded corners of radius_px (0 to 16).
+void set_surface(QWidget* widget, Colour fill, int radius_px = 0);
+// Gives a widget (label, check box, button) the text colour of a role.
+void set_text_colour(QWidget* widget, Colour tone);
+// Gives a push or tool button one of the button styles.
+void set_button_style(QAbstractButton* button, ButtonStyle style);
+// Re-applies the stylesheet to a widget after one of its dynamic properties changed.
+void repolish(QWidget* widget);
+
+// Font styles for pixel_font.
+enum class FontStyle { normal, bold, italic, bold_italic };
+// The application font at a pixel size (the sizes the Parts give are pixels).
+QFont pixel_font(int pixel_size, FontStyle style = FontStyle::normal);
+// Sets a widget's font to the application font at a pixel size; the font survives theme
+// switches and restyles (a plain setFont on a widget already shown falls back at the next one).
+void set_pixel_font(QWidget* widget, int pixel_size, FontStyle style = FontStyle::normal);
+
+}  // namespace ombrivo

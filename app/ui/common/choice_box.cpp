@@ -1,0 +1,134 @@
+#include "ui/common/choice_box.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+
+#include "ui/common/appearance.h"
+#include "ui/common/choice_menu.h"
+
+namespace ombrivo {
+namespace {
+
+// The drop-down button: a chevron in the button's text colour.
+class DropButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        QPainter painter(this);
+        paint_drop_arrow(painter, rect(), palette().color(foregroundRole()));
+    }
+};
+
+}  // namespace
+
+ChoiceBox::ChoiceBox(QWidget* parent) : ChoiceBox(QStringList(), parent) {}
+
+ChoiceBox::ChoiceBox(const QStringList& items, QWidget* parent)
+    : QFrame(parent),
+      edit_(new QLineEdit(this)),
+      button_(new DropButton(this)),
+      menu_(new ChoiceMenu(this)) {
+    Appearance::instance();
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(edit_, 1);
+    layout->addWidget(button_);
+    button_->setFixedWidth(24);
+    button_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    button_->setFocusPolicy(Qt::NoFocus);
+    button_->setCursor(Qt::ArrowCursor);
+    setFocusProxy(edit_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    edit_->installEventFilter(this);
+
+    menu_->set_items(items);
+    connect(button_, &QToolButton::clicked, this, &ChoiceBox::show_menu);
+    connect(menu_, &ChoiceMenu::chosen, this, &ChoiceBox::on_chosen);
+    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        current_index_ = -1;
+        emit text_edited(text);
+    });
+}
+
+void ChoiceBox::set_items(const QStringList& items) {
+    menu_->set_items(items);
+    current_index_ = -1;
+}
+
+const QStringList& ChoiceBox::items() const {
+    return menu_->items();
+}
+
+void ChoiceBox::set_text(const QString& text) {
+    edit_->setText(text);
+    edit_->setCursorPosition(0);
+    current_index_ = -1;
+}
+
+QString ChoiceBox::text() const {
+    return edit_->text();
+}
+
+void ChoiceBox::set_current_index(int index) {
+    if (index < 0 || index >= items().size()) {
+        return;
+    }
+    set_text(items()[index]);
+    current_index_ = index;
+}
+
+void ChoiceBox::set_placeholder_text(const QString& text) {
+    edit_->setPlaceholderText(text);
+}
+
+void ChoiceBox::set_editable(bool editable) {
+    edit_->setReadOnly(!editable);
+    edit_->setCursor(editable ? Qt::IBeamCursor : Qt::ArrowCursor);
+}
+
+bool ChoiceBox::is_editable() const {
+    return !edit_->isReadOnly();
+}
+
+QMenu* ChoiceBox::choices_menu() const {
+    return menu_->menu();
+}
+
+void ChoiceBox::show_menu() {
+    menu_->popup_below(this);
+}
+
+void ChoiceBox::on_chosen(int index, const QString& text) {
+    set_current_index(index);
+    emit picked_index(index);
+    emit picked(text);
+}
+
+bool ChoiceBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_) {
+        if (event->type() == QEvent::MouseButtonPress && !is_editable()) {
+            show_menu();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool alt_down =
+                key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier);
+            if (alt_down || key->key() == Qt::Key_F4) {
+                show_menu();
+                return true;
+            }
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace ombrivo

@@ -1,0 +1,29 @@
+#include "ui/common/widget_text.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace ombrivo {
+
+QLabel* plain_label(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    set_plain_text(label, text);
+    return label;
+}
+
+void set_plain_text(QLabel* label, const QString& text) {
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+}
+
+QString literal_window_title(const QString& title) {
+    QString escaped = title;
+    escaped.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    return escaped;
+}
+
+void set_window_title(QWidget* window, const QString& title) {
+    window->setWindowTitle(literal_window_title(title));
+}
+
+}  // namespace ombrivo
