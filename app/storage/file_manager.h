@@ -1,0 +1,61 @@
+#pragma once
+
+// FileManager: the one owner of the workspace folder, under which every archive folder lies.
+//
+// An archive is a folder holding config_scheda.json and one sessione_<id>.json per session; it
+// is named everywhere by the absolute path of its folder. New archives lie three levels below
+// the workspace (bike, track, "Weekend_" date); imported ones where the ZIP places them.
+// Every path argument is text as the views hold it; one holding a NUL character is refused with
+// ValueError, since the file system would cut the path there and merge two archives.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "storage/storage_export.h"
+
+namespace ombrivo {
+
+class OMBRIVO_STORAGE_EXPORT FileManager {
+  public:
+    // Takes the workspace folder (the application folder's "data" when none is given), makes
+    // it absolute and normalised and creates it; throws std::filesystem::filesystem_error, or
+    // UtilsError when the application folder is unknown.
+    explicit FileManager(std::optional<std::string> workspace_path = std::nullopt);
+
+    // The absolute, normalised workspace folder; fixed at construction.
+    const std::string workspace_path;
+
+    // Gives `name` cleaned into one folder-name component ("Unspecified" when nothing is left).
+    std::string _sanitize_filename(std::string_view name) const;
+
+    // Gives workspace/bike/track/archive for the three cleaned names; touches nothing on disk.
+    std::string get_archive_dir(std::string_view bike_model, std::string_view track_name,
+                                std::string_view archive_name) const;
+
+    // Replaces the file `filepath` by the JSON text of `data`; throws IoError.
+    void save_json(std::string_view filepath, const nlohmann::ordered_json& data) const;
+
+    // Gives the JSON object of the file `filepath`, no value for null; throws IoError.
+    std::optional<nlohmann::ordered_json> load_json(std::string_view filepath) const;
+
+    // Removes the archive folder `archive_dir`, then its track and bike folders when left empty;
+    // does nothing when no folder is there; throws ValueError for the workspace itself, a folder
+    // outside it, a path through a link or a folder holding another archive, and
+    // std::filesystem::filesystem_error when a removal fails.
+    void delete_archive(std::string_view archive_dir) const;
+
+    // Packs `archive_dir` into the ZIP `dest_zip_path` (".zip" added unless there in any case)
+    // and gives the ZIP's absolute path; throws NotFoundError "Archive directory not found: ",
+    // ZipError, or std::filesystem::filesystem_error.
+    std::string export_archive(std::string_view archive_dir, std::string_view dest_zip_path) const;
+
+    // Unpacks the archive of the ZIP `zip_path` into the workspace and gives its new folder;
+    // throws NotFoundError "ZIP file not found: ", ValueError for an empty, archive-less or
+    // unsafe ZIP, ZipError, or std::filesystem::filesystem_error; a failed import leaves the
+    // workspace as it was.
+    std::string import_archive(std::string_view zip_path) const;
+};
+
+}  // namespace ombrivo

@@ -1,0 +1,795 @@
+#include "storage/json_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "storage/errors.h"
+#include "storage/utf8.h"
+
+namespace ombrivo {
+
+using nlohmann::ordered_json;
+
+JsonError::~JsonError() = default;
+
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view NEWLINE = "\r\n";
+#else
+constexpr std::string_view NEWLINE = "\n";
+#endif
+constexpr std::size_t INDENT = 4;
+constexpr const char* HEX_DIGITS = "0123456789abcdef";
+
+// ---- writing ----
+
+void append_string(std::string& out, std::string_view text) {
+    out += '"';
+    std::size_t plain = 0;  // start of the bytes not yet copied
+    std::size_t pos = 0;
+    auto flush = [&] { out.append(text.substr(plain, pos - plain)); };
+    while (pos < text.size()) {
+        const auto b = static_cast<unsigned char>(text[pos]);
+        if (b >= 0x80) {
+            char32_t c;
+            const std::size_t len = utf8::decode(text, pos, c);
+            if (len == 0) {
+                throw JsonError("text is not valid UTF-8 (byte 0x" +
+                                std::string{HEX_DIGITS[b >> 4], HEX_DIGITS[b & 15]} +
+                                " at position " + std::to_string(pos) + ")");
+            }
+            pos += len;
+            continue;
+        }
+        const char* escape = nullptr;
+        switch (b) {
+            case '"':
+                escape = "\\\"";
+                break;
+            case '\\':
+                escape = "\\\\";
+                break;
+            case '\n':
+                escape = "\\n";
+                break;
+            case '\r':
+                escape = "\\r";
+                break;
+            case '\t':
+                escape = "\\t";
+                break;
+            case '\b':
+                escape = "\\b";
+                break;
+            case '\f':
+                escape = "\\f";
+                break;
+            default:
+                break;
+        }
+        if (escape == nullptr && b >= 0x20) {
+            ++pos;
+            continue;
+        }
+        flush();
+        if (escape != nullptr) {
+            out += escape;
+        } else {
+            out += "\\u00";
+            out += HEX_DIGITS[b >> 4];
+            out += HEX_DIGITS[b & 15];
+        }
+        plain = ++pos;
+    }
+    flush();
+    out += '"';
+}
+
+template <typename Int>
+void append_integer(std::string& out, Int value) {
+    char buf[24];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, result.ptr);
+}
+
+// The shortest digits that read back as `value`, laid out as fixed notation for decimal
+// exponents from -4 to 15 and as d.ddde±XX otherwise.
+void append_double(std::string& out, double value) {
+    if (std::isnan(value)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? "Infinity" : "-Infinity";
+        return;
+    }
+    char buf[40];
+    const char* end =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
+    const char* p = buf;
+    if (*p == '-') {
+        out += '-';
+        ++p;
+    }
+    std::string digits;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p != '.') {
+            digits += *p;
+        }
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    const int point = exponent + 1;  // digits before the decimal point
+    const int count = static_cast<int>(digits.size());
+    if (point > -4 && point <= 16) {
+        if (point <= 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-point), '0');
+            out += digits;
+        } else if (point >= count) {
+            out += digits;
+            out.append(static_cast<std::size_t>(point - count), '0');
+            out += ".0";
+        } else {
+            out.append(digits, 0, static_cast<std::size_t>(point));
+            out += '.';
+            out.append(digits, static_cast<std::size_t>(point));
+        }
+        return;
+    }
+    out += digits[0];
+    if (count > 1) {
+        out += '.';
+        out.append(digits, 1);
+    }
+    out += exponent < 0 ? "e-" : "e+";
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10) {
+        out += '0';
+    }
+    append_integer(out, magnitude);
+}
+
+void append_value(std::string& out, const ordered_json& value, std::size_t depth) {
+    switch (value.type()) {
+        case ordered_json::value_t::null:
+            out += "null";
+            return;
+        case ordered_json::value_t::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            return;
+        case ordered_json::value_t::number_integer:
+            append_integer(out, value.get<std::int64_t>());
+            return;
+        case ordered_json::value_t::number_unsigned:
+            append_integer(out, value.get<std::uint64_t>());
+            return;
+        case ordered_json::value_t::number_float:
+            append_double(out, value.get<double>());
+            return;
+        case ordered_json::value_t::string:
+            append_string(out, value.get_ref<const std::string&>());
+            return;
+        case ordered_json::value_t::array:
+        case ordered_json::value_t::object:
+            break;
+        default:
+            throw JsonError("a binary or discarded value cannot be written as JSON");
+    }
+    const bool is_object = value.is_object();
+    if (value.empty()) {
+        out += is_object ? "{}" : "[]";
+        return;
+    }
+    out += is_object ? '{' : '[';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        out += NEWLINE;
+        out.append((depth + 1) * INDENT, ' ');
+        if (is_object) {
+            append_string(out, it.key());
+            out += ": ";
+        }
+        append_value(out, it.value(), depth + 1);
+    }
+    out += NEWLINE;
+    out.append(depth * INDENT, ' ');
+    out += is_object ? '}' : ']';
+}
+
+// ---- reading ----
+
+class Parser {
+  public:
+    explicit Parser(std::string_view text) : text_(text) {}
+
+    ordered_json parse_document() {
+        if (text_.starts_with("\xEF\xBB\xBF")) {
+            fail("Unexpected UTF-8 BOM (the file must not start with a byte-order mark)");
+        }
+        if (const std::size_t bad = utf8::first_invalid(text_); bad != text_.size()) {
+            const auto b = static_cast<unsigned char>(text_[bad]);
+            throw JsonError("invalid UTF-8 byte 0x" +
+                            std::string{HEX_DIGITS[b >> 4], HEX_DIGITS[b & 15]} + " at position " +
+                            std::to_string(bad));
+        }
+        skip_space();
+        ordered_json value = parse_value(0);
+        skip_space();
+        if (pos_ != text_.size()) {
+            fail("Extra data");
+        }
+        return value;
+    }
+
+  private:
+    [[noreturn]] void fail(const std::string& what) const { fail_at(what, pos_); }
+
+    // Python-like position: line and column counted in characters, from 1.
+    [[noreturn]] void fail_at(const std::string& what, std::size_t at) const {
+        std::size_t line = 1;
+        std::size_t column = 1;
+        std::size_t chars = 0;
+        for (std::size_t i = 0; i < at && i < text_.size(); ++i) {
+            const auto b = static_cast<unsigned char>(text_[i]);
+            if ((b & 0xC0) == 0x80) {
+                continue;
+            }
+            ++chars;
+            if (b == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        throw JsonError(what + ": line " + std::to_string(line) + " column " +
+                        std::to_string(column) + " (char " + std::to_string(chars) + ")");
+    }
+
+    void skip_space() {
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+                return;
+            }
+            ++pos_;
+        }
+    }
+
+    bool take(std::string_view word) {
+        if (text_.substr(pos_).starts_with(word)) {
+            pos_ += word.size();
+            return true;
+        }
+        return false;
+    }
+
+    ordered_json parse_value(std::size_t depth) {
+        if (pos_ >= text_.size()) {
+            fail("Expecting value");
+        }
+        switch (text_[pos_]) {
+            case '{':
+                return parse_object(depth + 1);
+            case '[':
+                return parse_array(depth + 1);
+            case '"':
+                return ordered_json(parse_string());
+            default:
+                break;
+        }
+        if (take("null")) {
+            return nullptr;
+        }
+        if (take("true")) {
+            return true;
+        }
+        if (take("false")) {
+            return false;
+        }
+        if (take("NaN")) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        if (take("Infinity")) {
+            return std::numeric_limits<double>::infinity();
+        }
+        if (take("-Infinity")) {
+            return -std::numeric_limits<double>::infinity();
+        }
+        return parse_number();
+    }
+
+    void enter(std::size_t depth) {
+        if (depth > MAX_JSON_DEPTH) {
+            fail("Nesting deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
+        }
+        ++pos_;
+    }
+
+    ordered_json parse_array(std::size_t depth) {
+        enter(depth);
+        ordered_json array = ordered_json::array();
+        skip_space();
+        if (pos_ < text_.size() && text_[pos_] == ']') {
+            ++pos_;
+            return array;
+        }
+        while (true) {
+            skip_space();
+            array.push_back(parse_value(depth));
+            skip_space();
+            if (pos_ < text_.size() && text_[pos_] == ',') {
+                ++pos_;
+                continue;
+            }
+            if (pos_ < text_.size() && text_[pos_] == ']') {
+                ++pos_;
+                return array;
+            }
+            fail("Expecting ',' delimiter");
+        }
+    }
+
+    ordered_json parse_object(std::size_t depth) {
+        enter(depth);
+        // Members are gathered first so that a repeated key costs no search of a long object.
+        std::vector<std::pair<std::string, ordered_json>> members;
+        std::unordered_map<std::string, std::size_t> index;
+        skip_space();
+        if (pos_ < text_.size() && text_[pos_] == '}') {
+            ++pos_;
+            return ordered_json::object();
+        }
+        while (true) {
+            skip_space();
+            if (pos_ >= text_.size() || text_[pos_] != '"') {
+                fail("Expecting property name enclosed in double quotes");
+            }
+            std::string key = parse_string();
+            skip_space();
+            if (pos_ >= text_.size() || text_[pos_] != ':') {
+                fail("Expecting ':' delimiter");
+            }
+            ++pos_;
+            skip_space();
+            ordered_json value = parse_value(depth);
+            if (auto [it, fresh] = index.try_emplace(key, members.size()); fresh) {
+                members.emplace_back(std::move(key), std::move(value));
+            } else {
+                members[it->second].second = std::move(value);
+            }
+            skip_space();
+            if (pos_ < text_.size() && text_[pos_] == ',') {
+                ++pos_;
+                continue;
+            }
+            if (pos_ < text_.size() && text_[pos_] == '}') {
+                ++pos_;
+                break;
+            }
+            fail("Expecting ',' delimiter");
+        }
+        ordered_json object = ordered_json::object();
+        auto& map = object.get_ref<ordered_json::object_t&>();
+        auto& items = static_cast<ordered_json::object_t::Container&>(map);
+        items.reserve(members.size());
+        for (auto& [key, value] : members) {
+            items.emplace_back(std::move(key), std::move(value));
+        }
+        return object;
+    }
+
+    unsigned read_hex4(std::size_t at) const {
+        if (text_.size() - at < 4) {
+            fail_at("Invalid \\uXXXX escape", at - 1);
+        }
+        unsigned value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) {
+            const char c = text_[i];
+            value <<= 4;
+            if (c >= '0' && c <= '9') {
+                value |= static_cast<unsigned>(c - '0');
+            } else if (c >= 'a' && c <= 'f') {
+                value |= static_cast<unsigned>(c - 'a' + 10);
+            } else if (c >= 'A' && c <= 'F') {
+                value |= static_cast<unsigned>(c - 'A' + 10);
+            } else {
+                fail_at("Invalid \\uXXXX escape", at - 1);
+            }
+        }
+        return value;
+    }
+
+    static void append_utf8(std::string& out, char32_t c) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+
+    std::string parse_string() {
+        const std::size_t start = pos_++;
+        std::string out;
+        while (true) {
+            const std::size_t run = pos_;
+            while (pos_ < text_.size() && text_[pos_] != '"' && text_[pos_] != '\\' &&
+                   static_cast<unsigned char>(text_[pos_]) >= 0x20) {
+                ++pos_;
+            }
+            out.append(text_.substr(run, pos_ - run));
+            if (pos_ >= text_.size()) {
+                fail_at("Unterminated string starting at", start);
+            }
+            const char c = text_[pos_];
+            if (c == '"') {
+                ++pos_;
+                return out;
+            }
+            if (c != '\\') {
+                fail("Invalid control character at");
+            }
+            if (pos_ + 1 >= text_.size()) {
+                fail_at("Unterminated string starting at", start);
+            }
+            const char e = text_[pos_ + 1];
+            pos_ += 2;
+            switch (e) {
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'u': {
+                    char32_t code = read_hex4(pos_);
+                    pos_ += 4;
+                    if (code >= 0xD800 && code <= 0xDBFF && text_.substr(pos_).starts_with("\\u")) {
+                        const char32_t low = read_hex4(pos_ + 2);
+                        if (low >= 0xDC00 && low <= 0xDFFF) {
+                            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                            pos_ += 6;
+                        }
+                    }
+                    if (code >= 0xD800 && code <= 0xDFFF) {
+                        // A lone surrogate is no character and could not be written back.
+                        fail_at("Invalid \\uXXXX escape (lone surrogate)", pos_ - 6);
+                    }
+                    append_utf8(out, code);
+                    break;
+                }
+                default:
+                    fail_at("Invalid \\escape", pos_ - 2);
+            }
+        }
+    }
+
+    static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+    ordered_json parse_number() {
+        const std::size_t start = pos_;
+        auto digits = [&] {
+            while (pos_ < text_.size() && is_digit(text_[pos_])) {
+                ++pos_;
+            }
+        };
+        if (pos_ < text_.size() && text_[pos_] == '-') {
+            ++pos_;
+        }
+        if (pos_ >= text_.size() || !is_digit(text_[pos_])) {
+            pos_ = start;
+            fail("Expecting value");
+        }
+        if (text_[pos_] == '0') {
+            ++pos_;
+        } else {
+            digits();
+        }
+        bool fractional = false;
+        if (pos_ + 1 < text_.size() && text_[pos_] == '.' && is_digit(text_[pos_ + 1])) {
+            fractional = true;
+            ++pos_;
+            digits();
+        }
+        if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+            std::size_t after = pos_ + 1;
+            if (after < text_.size() && (text_[after] == '+' || text_[after] == '-')) {
+                ++after;
+            }
+            if (after < text_.size() && is_digit(text_[after])) {
+                fractional = true;
+                pos_ = after;
+                digits();
+            }
+        }
+        const char* first = text_.data() + start;
+        const char* last = text_.data() + pos_;
+        if (!fractional) {
+            std::int64_t value = 0;
+            if (std::from_chars(first, last, value).ec == std::errc{}) {
+                return value;
+            }
+            std::uint64_t unsigned_value = 0;
+            if (*first != '-' && std::from_chars(first, last, unsigned_value).ec == std::errc{}) {
+                return unsigned_value;
+            }
+            fail_at("Integer out of the 64-bit range", start);
+        }
+        double value = 0;
+        const auto result = std::from_chars(first, last, value);
+        if (result.ec == std::errc::result_out_of_range) {
+            // Too large for a double reads as an infinity, too small as a zero.
+            value = overflows(first, last) ? std::numeric_limits<double>::infinity() : 0.0;
+            if (*first == '-') {
+                value = -value;
+            }
+        } else if (result.ec != std::errc{} || result.ptr != last) {
+            fail_at("Invalid number", start);
+        }
+        return value;
+    }
+
+    // Whether a number outside the double range lies above it rather than below: the decimal
+    // exponent of its first significant digit is positive.
+    static bool overflows(const char* first, const char* last) {
+        long long power = -1;  // of the digit before the current one
+        long long first_significant = 0;
+        bool seen = false;
+        bool fraction = false;
+        long long integer_digits = 0;
+        const char* p = first + (*first == '-');
+        for (; p != last && *p != 'e' && *p != 'E'; ++p) {
+            if (*p == '.') {
+                fraction = true;
+                continue;
+            }
+            integer_digits += fraction ? 0 : 1;
+            ++power;
+            if (!seen && *p != '0') {
+                seen = true;
+                first_significant = power;
+            }
+        }
+        long long exponent = 0;
+        if (p != last) {
+            ++p;
+            const bool negative = *p == '-';
+            p += (*p == '+' || *p == '-');
+            for (; p != last && exponent < 1000000; ++p) {
+                exponent = exponent * 10 + (*p - '0');
+            }
+            exponent = negative ? -exponent : exponent;
+        }
+        return integer_digits - 1 - first_significant + exponent > 0;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+const char* kind_name(const ordered_json& value) {
+    switch (value.type()) {
+        case ordered_json::value_t::array:
+            return "an array";
+        case ordered_json::value_t::string:
+            return "a string";
+        case ordered_json::value_t::boolean:
+            return "a boolean";
+        case ordered_json::value_t::number_integer:
+        case ordered_json::value_t::number_unsigned:
+        case ordered_json::value_t::number_float:
+            return "a number";
+        default:
+            return "another kind of value";
+    }
+}
+
+std::string errno_text(const char* action, const std::string& path, int error) {
+    return std::string(action) + " " + path + ": " + std::strerror(error);
+}
+
+// Writes all of `text` to `fd`, retrying short writes; gives 0 or the errno of the failure.
+int write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string write_json_text(const ordered_json& value) {
+    std::string out;
+    append_value(out, value, 0);
+    return out;
+}
+
+void write_json(std::ostream& out, const ordered_json& value) {
+    const std::string text = write_json_text(value);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+        throw JsonError("the output stream failed");
+    }
+}
+
+ordered_json read_json_text(std::string_view text) {
+    return Parser(text).parse_document();
+}
+
+ordered_json read_json(std::istream& in) {
+    std::string text;
+    char buf[65536];
+    while (in) {
+        in.read(buf, sizeof buf);
+        text.append(buf, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > MAX_JSON_FILE_SIZE) {
+            throw JsonError("the file is larger than 32 MiB");
+        }
+    }
+    if (in.bad()) {
+        throw JsonError("the input stream failed");
+    }
+    return read_json_text(text);
+}
+
+void save_json_file(const std::string& filepath, const ordered_json& data) {
+    auto failure = [&](const std::string& cause) {
+        return IoError("Failed to write JSON to " + filepath + ": " + cause);
+    };
+    if (filepath.empty()) {
+        throw failure("the path is empty");
+    }
+    if (filepath.find('\0') != std::string::npos) {
+        throw failure("the path contains a NUL character");
+    }
+    std::string text;
+    try {
+        text = write_json_text(data);
+    } catch (const JsonError& e) {
+        throw failure(e.what());
+    }
+
+    const std::string tmp = filepath + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        throw failure(errno_text("cannot create", tmp, errno));
+    }
+    int error = write_all(fd, text);
+    const char* action = "cannot write";
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = errno;
+        action = "cannot flush";
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+        action = "cannot close";
+    }
+    if (error == 0 && ::rename(tmp.c_str(), filepath.c_str()) != 0) {
+        error = errno;
+        action = "cannot rename into place";
+    }
+    if (error != 0) {
+        ::unlink(tmp.c_str());
+        throw failure(errno_text(action, tmp, error));
+    }
+    // Make the rename itself durable; a file system that cannot sync folders is no failure.
+    std::string folder = std::filesystem::path(filepath).parent_path().string();
+    const int dir_fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd >= 0) {
+        ::fsync(dir_fd);
+        ::close(dir_fd);
+    }
+}
+
+std::optional<ordered_json> load_json_file(const std::string& filepath) {
+    auto failure = [&](const std::string& cause) {
+        return IoError("Failed to read JSON from " + filepath + ": " + cause);
+    };
+    if (filepath.find('\0') != std::string::npos) {
+        throw failure("the path contains a NUL character");
+    }
+    const int fd = ::open(filepath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw failure(std::strerror(errno));
+    }
+    std::string text;
+    int error = 0;
+    bool too_large = false;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) > MAX_JSON_FILE_SIZE) {
+        too_large = true;
+    }
+    char buf[65536];
+    while (!too_large) {
+        const ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(buf, static_cast<std::size_t>(got));
+        too_large = text.size() > MAX_JSON_FILE_SIZE;
+    }
+    ::close(fd);
+    if (error != 0) {
+        throw failure(std::strerror(error));
+    }
+    if (too_large) {
+        throw failure("the file is larger than 32 MiB");
+    }
+    ordered_json value;
+    try {
+        value = read_json_text(text);
+    } catch (const JsonError& e) {
+        throw failure(e.what());
+    }
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    if (!value.is_object()) {
+        throw failure(std::string("expected a JSON object, found ") + kind_name(value));
+    }
+    return value;
+}
+
+}  // namespace ombrivo

@@ -1,0 +1,21 @@
+#pragma once
+
+// Trimming of stored and typed text. White space is the set of the folder-name cleaning:
+// U+0009-000D, U+001C-001F, U+0020, U+0085, U+00A0, U+1680, U+2000-200A, U+2028, U+2029,
+// U+202F, U+205F and U+3000 (not U+200B nor U+FEFF). Text is UTF-8; a byte that does not
+// start a valid character counts as no white space, so broken text is cut at no odd place.
+
+#include <string>
+#include <string_view>
+
+#include "storage/storage_export.h"
+
+namespace ombrivo {
+
+// Tells whether the code point `c` counts as white space.
+OMBRIVO_STORAGE_EXPORT bool is_white_space(char32_t c);
+
+// Gives `text` without white space at either end; white space inside stays.
+OMBRIVO_STORAGE_EXPORT std::string trim_text(std::string_view text);
+
+}  // namespace ombrivo

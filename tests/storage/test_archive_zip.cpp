@@ -1,0 +1,439 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "storage/errors.h"
+#include "storage/file_manager.h"
+#include "support/case_label.h"
+#include "support/temp_workspace.h"
+#include "zip_fixture.h"
+
+namespace ombrivo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::read_zip;
+using test::TempWorkspace;
+using test::tree_snapshot;
+using test::write_file;
+using test::ZipBuilder;
+
+std::vector<std::string> names_of(const std::vector<test::ZipEntry>& entries) {
+    std::vector<std::string> names;
+    for (const auto& entry : entries) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+template <typename Error>
+std::string message_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "(no error of that kind)";
+}
+
+class ArchiveZip : public testing::Test {
+  protected:
+    TempWorkspace tmp;
+    FileManager manager{(tmp / "ws").string()};
+    const fs::path ws = tmp / "ws";
+    const fs::path archive = ws / "Bike" / "Track" / "Weekend_2024-05-01";
+
+    void SetUp() override {
+        write_file(archive / "config_scheda.json", "{\"profile\": 1}");
+        write_file(archive / "sessione_1.json", "{\"one\": 1}");
+        write_file(archive / "sessione_2.json", "{\"two\": 2}");
+    }
+
+    std::string export_to(const std::string& dest) {
+        return manager.export_archive(archive.string(), (tmp / dest).string());
+    }
+};
+
+// ---- export ----
+
+TEST_F(ArchiveZip, ExportPacksTheFolderUnderItsOwnNameDeflated) {
+    const std::string zip = export_to("out.zip");
+    EXPECT_EQ(zip, (tmp / "out.zip").string());
+    const auto entries = read_zip(zip);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].name, "Weekend_2024-05-01/");
+    EXPECT_FALSE(entries[0].deflated);
+    std::vector<std::string> listed;  // the files in the file system's own order
+    for (const auto& entry : fs::directory_iterator(archive)) {
+        listed.push_back("Weekend_2024-05-01/" + entry.path().filename().string());
+    }
+    const auto names = names_of(entries);
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.end()), listed);
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        EXPECT_TRUE(entries[i].deflated) << entries[i].name;
+        EXPECT_EQ(entries[i].content, read_file(archive / entries[i].name.substr(19)));
+    }
+}
+
+TEST_F(ArchiveZip, ExportOrdersSubFoldersByNameBeforeFilesAndLeavesOutLinks) {
+    write_file(archive / "b" / "x.txt", "x");
+    write_file(archive / "a" / "c" / "y.txt", "y");
+    fs::create_directories(archive / "B");
+    fs::create_symlink("/etc/passwd", archive / "passwd");
+    fs::create_directory_symlink("/etc", archive / "etc");
+    const auto names = names_of(read_zip(export_to("out.zip")));
+    std::vector<std::string> folders(names.begin() + 1, names.begin() + 4);
+    EXPECT_EQ(folders, (std::vector<std::string>{"Weekend_2024-05-01/B/", "Weekend_2024-05-01/a/",
+                                                 "Weekend_2024-05-01/b/"}));
+    for (const auto& name : names) {
+        EXPECT_EQ(name.find("passwd"), std::string::npos);
+        EXPECT_EQ(name.find("etc"), std::string::npos);
+    }
+    const auto position = [&](const std::string& name) {
+        return std::find(names.begin(), names.end(), "Weekend_2024-05-01/" + name) - names.begin();
+    };
+    EXPECT_LT(position("sessione_1.json"), position("a/c/"));
+    EXPECT_LT(position("a/c/"), position("a/c/y.txt"));
+    EXPECT_EQ(names.size(), 10u);
+}
+
+struct SuffixCase {
+    const char* label;
+    const char* dest;
+    const char* written;
+};
+
+void PrintTo(const SuffixCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ExportSuffix : public ArchiveZip, public testing::WithParamInterface<SuffixCase> {};
+
+TEST_P(ExportSuffix, EndsInOneLowerCaseZip) {
+    EXPECT_EQ(export_to(GetParam().dest), (tmp / GetParam().written).string());
+    EXPECT_TRUE(fs::is_regular_file(tmp / GetParam().written));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExportSuffix,
+                         testing::Values(SuffixCase{"capitals", "out.ZIP", "out.zip"},
+                                         SuffixCase{"mixed", "out.Zip", "out.zip"},
+                                         SuffixCase{"missing", "out", "out.zip"},
+                                         SuffixCase{"twice", "out.zip.zip", "out.zip.zip"},
+                                         SuffixCase{"other", "out.tar", "out.tar.zip"},
+                                         SuffixCase{"new_folders", "new/deeper/out.zip",
+                                                    "new/deeper/out.zip"}),
+                         test::CaseLabel());
+
+TEST_F(ArchiveZip, ExportWithARelativePathGivesItAbsolute) {
+    const fs::path old_cwd = fs::current_path();
+    fs::current_path(tmp.root());
+    const std::string zip = manager.export_archive(archive.string(), "rel/./out");
+    fs::current_path(old_cwd);
+    EXPECT_EQ(zip, (tmp / "rel" / "out.zip").string());
+}
+
+TEST_F(ArchiveZip, ExportReplacesAnOlderZip) {
+    write_file(tmp / "out.zip", "not a zip at all");
+    export_to("out.zip");
+    EXPECT_EQ(read_zip(tmp / "out.zip").size(), 4u);
+}
+
+TEST_F(ArchiveZip, ExportOfAMissingFolderOrAFileIsNotFound) {
+    const std::string before = tree_snapshot(tmp.root());
+    for (const fs::path& path : {ws / "missing", archive / "sessione_1.json"}) {
+        EXPECT_EQ(message_of<NotFoundError>([&] {
+                      manager.export_archive(path.string(), (tmp / "new" / "out.zip").string());
+                  }),
+                  "Archive directory not found: " + path.string());
+    }
+    EXPECT_EQ(tree_snapshot(tmp.root()), before);
+}
+
+TEST_F(ArchiveZip, ExportIntoTheExportedFolderLeavesTheZipOut) {
+    manager.export_archive(archive.string(), (archive / "self.zip").string());
+    const auto names = names_of(read_zip(archive / "self.zip"));
+    EXPECT_EQ(names.size(), 4u);
+    manager.export_archive(archive.string(), (archive / "self.zip").string());
+    EXPECT_EQ(names_of(read_zip(archive / "self.zip")), names);
+}
+
+TEST_F(ArchiveZip, FailedExportLeavesTheOlderZipIntact) {
+    write_file(archive / "big.bin", std::string(1 << 20, 'x') + std::to_string(rand()));
+    for (int i = 0; i < 200; ++i) {  // incompressible enough to outgrow the limit
+        write_file(archive / ("noise" + std::to_string(i)), std::to_string(i * 7919) + "z");
+    }
+    write_file(tmp / "out.zip", "older zip");
+    rlimit old_limit{};
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_limit;
+    limit.rlim_cur = 8192;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string message = message_of<ZipError>([&] { export_to("out.zip"); });
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_NE(message, "(no error of that kind)");
+    EXPECT_EQ(read_file(tmp / "out.zip"), "older zip");
+    int leftovers = 0;
+    for (const auto& entry : fs::directory_iterator(tmp.root())) {
+        leftovers += entry.path().filename().string().starts_with("out.zip.");
+    }
+    EXPECT_EQ(leftovers, 0);
+}
+
+// ---- import ----
+
+TEST_F(ArchiveZip, ExportedArchiveImportsUnderItsNameThenNumbered) {
+    const std::string zip = export_to("out.zip");
+    const std::string first = manager.import_archive(zip);
+    EXPECT_EQ(first, (ws / "Weekend_2024-05-01").string());
+    EXPECT_EQ(tree_snapshot(first), tree_snapshot(archive));
+    EXPECT_EQ(manager.import_archive(zip), (ws / "Weekend_2024-05-01_1").string());
+    EXPECT_EQ(manager.import_archive(zip), (ws / "Weekend_2024-05-01_2").string());
+    EXPECT_EQ(tree_snapshot(ws / "Weekend_2024-05-01_2"), tree_snapshot(archive));
+    manager.delete_archive(first);
+    EXPECT_EQ(manager.import_archive(zip), first);
+}
+
+TEST_F(ArchiveZip, AnyEntryAtThePlaceTakesIt) {
+    const std::string zip = export_to("out.zip");
+    write_file(ws / "Weekend_2024-05-01", "a file");
+    fs::create_symlink(tmp / "nowhere", ws / "Weekend_2024-05-01_1");
+    EXPECT_EQ(manager.import_archive(zip), (ws / "Weekend_2024-05-01_2").string());
+    EXPECT_FALSE(fs::exists(tmp / "nowhere"));
+}
+
+TEST_F(ArchiveZip, ProfileAtTheRootGoesToANumberedFolderWithTheWholeZip) {
+    ZipBuilder(tmp / "root.zip").file("config_scheda.json", "{}").file("notes/a.txt", "a").close();
+    EXPECT_EQ(manager.import_archive((tmp / "root.zip").string()), (ws / "_1").string());
+    EXPECT_EQ(tree_snapshot(ws / "_1"), "config_scheda.json = {}\nnotes/\nnotes/a.txt = a\n");
+    EXPECT_EQ(manager.import_archive((tmp / "root.zip").string()), (ws / "_2").string());
+}
+
+TEST_F(ArchiveZip, DeepProfileLandsAtItsPathOrBesideItWhenTaken) {
+    ZipBuilder(tmp / "deep.zip")
+        .file("Bike/Track/Weekend_2024-05-01/config_scheda.json", "{\"new\": 1}")
+        .file("Bike/readme.txt", "outside the archive")
+        .close();
+    // The archive's place is taken: only its folder comes in, beside the old one.
+    EXPECT_EQ(manager.import_archive((tmp / "deep.zip").string()), (archive.string() + "_1"));
+    EXPECT_EQ(tree_snapshot(archive.string() + "_1"), "config_scheda.json = {\"new\": 1}\n");
+    EXPECT_FALSE(fs::exists(ws / "Bike" / "readme.txt"));
+    // A free place takes the whole ZIP, beside existing bike and track folders.
+    ZipBuilder(tmp / "free.zip")
+        .file("Bike/Track/Weekend_2/config_scheda.json", "{}")
+        .file("Bike/readme.txt", "outside the archive")
+        .close();
+    EXPECT_EQ(manager.import_archive((tmp / "free.zip").string()),
+              (ws / "Bike" / "Track" / "Weekend_2").string());
+    EXPECT_EQ(read_file(ws / "Bike" / "readme.txt"), "outside the archive");
+}
+
+TEST_F(ArchiveZip, BackslashNamesReadAsSlashes) {
+    ZipBuilder(tmp / "win.zip")
+        .file("W\\config_scheda.json", "{}")
+        .file("W\\sub\\sessione_1.json", "{}")
+        .close();
+    EXPECT_EQ(manager.import_archive((tmp / "win.zip").string()), (ws / "W").string());
+    EXPECT_EQ(tree_snapshot(ws / "W"), "config_scheda.json = {}\nsub/\nsub/sessione_1.json = {}\n");
+}
+
+TEST_F(ArchiveZip, FirstProfileDecidesWhichArchiveComesIn) {
+    ZipBuilder(tmp / "two.zip")
+        .file("A/config_scheda.json", "{\"a\": 1}")
+        .file("B/config_scheda.json", "{\"b\": 1}")
+        .close();
+    EXPECT_EQ(manager.import_archive((tmp / "two.zip").string()), (ws / "A").string());
+    EXPECT_TRUE(fs::exists(ws / "B" / "config_scheda.json"));
+    fs::remove_all(ws / "B");
+    EXPECT_EQ(manager.import_archive((tmp / "two.zip").string()), (ws / "A_1").string());
+    EXPECT_FALSE(fs::exists(ws / "B"));
+}
+
+struct RefusedZip {
+    const char* label;
+    std::function<void(const fs::path&)> build;
+    std::string message;
+};
+
+void PrintTo(const RefusedZip& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ImportRefused : public ArchiveZip, public testing::WithParamInterface<RefusedZip> {
+  protected:
+    void SetUp() override {
+        ArchiveZip::SetUp();
+        write_file(ws / "notes.txt", "mine");
+        fs::create_directory_symlink(tmp / "outside", ws / "out_link");
+        fs::create_directories(tmp / "outside");
+    }
+};
+
+TEST_P(ImportRefused, LeavesTheWorkspaceAsItWas) {
+    TempWorkspace zips;
+    const fs::path zip = zips / "hostile.zip";
+    GetParam().build(zip);
+    const std::string before = tree_snapshot(tmp.root());
+    EXPECT_EQ(message_of<StorageError>([&] { manager.import_archive(zip.string()); }),
+              GetParam().message);
+    EXPECT_EQ(tree_snapshot(tmp.root()), before);
+}
+
+const std::string PROFILE = "A/config_scheda.json";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ImportRefused,
+    testing::Values(
+        RefusedZip{"empty", [](const fs::path& p) { test::write_empty_zip(p); },
+                   "The ZIP file appears to be empty."},
+        RefusedZip{"no_profile",
+                   [](const fs::path& p) {
+                       ZipBuilder(p)
+                           .file("A/CONFIG_SCHEDA.JSON", "{}")
+                           .folder("config_scheda.json")
+                           .close();
+                   },
+                   "The ZIP file does not contain a valid archive (config_scheda.json not found)."},
+        RefusedZip{"not_a_zip", [](const fs::path& p) { write_file(p, "PK but not really"); },
+                   "Not a zip archive"},
+        RefusedZip{"traversal",
+                   [](const fs::path& p) {
+                       ZipBuilder(p).file(PROFILE, "{}").file("A/../../evil.txt", "x").close();
+                   },
+                   "Refused ZIP member with an unsafe name: A/../../evil.txt"},
+        RefusedZip{
+            "traversal_profile",
+            [](const fs::path& p) { ZipBuilder(p).file("../config_scheda.json", "{}").close(); },
+            "Refused ZIP member with an unsafe name: ../config_scheda.json"},
+        RefusedZip{"backslash_traversal",
+                   [](const fs::path& p) {
+                       ZipBuilder(p).file(PROFILE, "{}").file("A\\..\\..\\evil.txt", "x").close();
+                   },
+                   "Refused ZIP member with an unsafe name: A\\..\\..\\evil.txt"},
+        RefusedZip{"absolute",
+                   [](const fs::path& p) {
+                       ZipBuilder(p).file(PROFILE, "{}").file("/tmp/evil.txt", "x").close();
+                   },
+                   "Refused ZIP member with an unsafe name: /tmp/evil.txt"},
+        RefusedZip{"drive",
+                   [](const fs::path& p) {
+                       ZipBuilder(p).file(PROFILE, "{}").file("C:evil.txt", "x").close();
+                   },
+                   "Refused ZIP member with an unsafe name: C:evil.txt"},
+        RefusedZip{
+            "duplicate",
+            [](const fs::path& p) {
+                ZipBuilder(p).file(PROFILE, "{}").file("A/./config_scheda.json", "{}").close();
+            },
+            "Refused ZIP member that the ZIP holds twice: A/./config_scheda.json"},
+        RefusedZip{
+            "file_as_folder",
+            [](const fs::path& p) { ZipBuilder(p).file("A", "x").file(PROFILE, "{}").close(); },
+            "Refused ZIP member below a member that is a file: A/config_scheda.json"},
+        RefusedZip{
+            "link",
+            [](const fs::path& p) {
+                ZipBuilder(p).file(PROFILE, "{}").link("A/sessione_1.json", "/etc/passwd").close();
+            },
+            "Refused ZIP member that is a link or a special file: A/sessione_1.json"},
+        RefusedZip{"device",
+                   [](const fs::path& p) {
+                       ZipBuilder(p).file(PROFILE, "{}").file("A/dev", "", S_IFCHR | 0666).close();
+                   },
+                   "Refused ZIP member that is a link or a special file: A/dev"},
+        RefusedZip{
+            "encrypted",
+            [](const fs::path& p) {
+                ZipBuilder(p).file(PROFILE, "{}").encrypted("A/sessione_1.json", "{}").close();
+            },
+            "Refused ZIP member that is encrypted: A/sessione_1.json"},
+        RefusedZip{"declared_bomb",
+                   [](const fs::path& p) {
+                       ZipBuilder(p)
+                           .file(PROFILE, "{}")
+                           .file("A/bomb.bin", std::string(4096, '0'))
+                           .close();
+                       test::patch_declared_size(p, "A/bomb.bin", 300u << 20);
+                   },
+                   "Refused ZIP member beyond the 256 MiB limit of extracted data: A/bomb.bin"},
+        RefusedZip{"hidden_bomb",
+                   [](const fs::path& p) {
+                       ZipBuilder(p)
+                           .file(PROFILE, "{}")
+                           .file("A/sessione_1.json", "{}")
+                           .file("A/bomb.bin", std::string(1 << 20, '0'))
+                           .close();
+                       test::patch_declared_size(p, "A/bomb.bin", 1000);
+                   },
+                   "Refused ZIP member larger than its declared size: A/bomb.bin"},
+        RefusedZip{"clash_with_file",
+                   [](const fs::path& p) {
+                       ZipBuilder(p).file(PROFILE, "{}").file("notes.txt", "theirs").close();
+                   },
+                   "Refused ZIP member that clashes with an existing file: notes.txt"},
+        RefusedZip{"file_over_folder",
+                   [](const fs::path& p) {
+                       ZipBuilder(p).file(PROFILE, "{}").file("Bike", "theirs").close();
+                   },
+                   "Refused ZIP member that clashes with an existing file: Bike"},
+        RefusedZip{"into_other_archive",
+                   [](const fs::path& p) {
+                       ZipBuilder(p)
+                           .file(PROFILE, "{}")
+                           .file("Bike/Track/Weekend_2024-05-01/sessione_9.json", "{}")
+                           .close();
+                   },
+                   "Refused ZIP member that would land inside another archive: "
+                   "Bike/Track/Weekend_2024-05-01/sessione_9.json"},
+        RefusedZip{"archive_inside_archive",
+                   [](const fs::path& p) {
+                       ZipBuilder(p)
+                           .file("Bike/Track/Weekend_2024-05-01/inner/config_scheda.json", "{}")
+                           .close();
+                   },
+                   "Refused ZIP member that would land inside another archive: "
+                   "Bike/Track/Weekend_2024-05-01/inner/config_scheda.json"},
+        RefusedZip{"through_link",
+                   [](const fs::path& p) {
+                       ZipBuilder(p).file("out_link/A/config_scheda.json", "{}").close();
+                   },
+                   "Refused ZIP member that would be written through a link: "
+                   "out_link/A/config_scheda.json"}),
+    test::CaseLabel());
+
+TEST_F(ArchiveZip, TooManyMembersAreRefused) {
+    ZipBuilder builder(tmp / "many.zip");
+    builder.file(PROFILE, "{}");
+    for (int i = 0; i < 10000; ++i) {
+        builder.folder("A/f" + std::to_string(i));
+    }
+    builder.close();
+    const std::string before = tree_snapshot(tmp.root());
+    EXPECT_EQ(message_of<ValueError>([&] { manager.import_archive((tmp / "many.zip").string()); }),
+              "The ZIP file holds more than 10000 members.");
+    EXPECT_EQ(tree_snapshot(tmp.root()), before);
+}
+
+TEST_F(ArchiveZip, MissingZipIsNotFound) {
+    EXPECT_EQ(message_of<NotFoundError>([&] { manager.import_archive("no/such.zip"); }),
+              "ZIP file not found: no/such.zip");
+    EXPECT_EQ(message_of<NotFoundError>([&] { manager.import_archive(""); }),
+              "ZIP file not found: ");
+}
+
+TEST_F(ArchiveZip, StoredModeBitsAreNotApplied) {
+    ZipBuilder(tmp / "modes.zip").file("M/config_scheda.json", "{}", S_IFREG | 04777).close();
+    manager.import_archive((tmp / "modes.zip").string());
+    const auto perms = fs::status(ws / "M" / "config_scheda.json").permissions();
+    EXPECT_EQ(perms & (fs::perms::set_uid | fs::perms::others_write | fs::perms::owner_exec),
+              fs::perms::none);
+}
+
+}  // namespace
+}  // namespace ombrivo
