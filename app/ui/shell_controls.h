@@ -1,0 +1,39 @@
+#pragma once
+
+// Controls that the start screen and the archive workspace share: the language menu, the theme
+// switch and the logo. Each view keeps its own change_language / change_theme operation; these
+// helpers only build the widgets and wire a user pick to that operation.
+
+#include <QPixmap>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace ombrivo {
+
+class OptionMenu;
+class SegmentedButton;
+
+// The language menu: "IT", "EN", "FR", "DE", "ES", showing the current language upper-cased;
+// every user pick, also of the code shown, calls on_pick with the picked code.
+OptionMenu* make_language_menu(QWidget* parent, std::function<void(const QString&)> on_pick);
+
+// The theme switch: segments with the texts of theme_dark and theme_light, showing theme_dark
+// when the appearance reads back as "Dark"; every user click calls on_pick with its text.
+SegmentedButton* make_theme_switch(QWidget* parent, std::function<void(const QString&)> on_pick);
+
+// Sets the appearance mode for a picked theme text: "dark" when it is the text of theme_dark
+// in the current language, "light" otherwise.
+void apply_theme_choice(const QString& value);
+
+// Sets the language for a picked code ("IT" gives "it").
+void apply_language_choice(const QString& value);
+
+// The asset `asset_name` scaled to side x side pixels. A missing file gives no image and says
+// nothing; any other failure writes error_line, a blank and the cause to the console and gives
+// no image.
+std::optional<QPixmap> load_logo(const char* asset_name, int side, const char* error_line);
+
+}  // namespace ombrivo
