@@ -1,8 +1,11 @@
 #include "storage/file_manager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "models/errors.h"
+#include "storage/console.h"
 #include "storage/errors.h"
 #include "storage/json_file.h"
 #include "storage/paths.h"
@@ -28,7 +31,39 @@ std::string make_workspace_path(const std::optional<std::string>& given) {
     return paths::absolute_normal(*given).string();
 }
 
+// Tells whether `folder` already holds a profile file or session files of an archive.
+bool holds_archive_files(const fs::path& folder) {
+    if (paths::entry_exists(folder / paths::PROFILE_FILE)) {
+        return true;
+    }
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::end(it); it.increment(ec)) {
+        if (paths::is_session_file_name(it->path().filename().string())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ordered_json or_null(std::optional<ordered_json> data) {
+    return data ? std::move(*data) : ordered_json(nullptr);
+}
+
 }  // namespace
+
+ordered_json ArchiveSummary::to_dict() const {
+    ordered_json map = ordered_json::object();
+    map["path"] = path;
+    map["relative_path"] = relative_path;
+    map["rider_name"] = rider_name;
+    map["bike_brand"] = bike_brand;
+    map["bike_model"] = bike_model;
+    map["track_name"] = track_name;
+    map["date_created"] = date_created;
+    map["session_count"] = session_count;
+    map["organizer"] = organizer;
+    return map;
+}
 
 FileManager::FileManager(std::optional<std::string> workspace_path)
     : workspace_path(make_workspace_path(workspace_path)) {
@@ -62,7 +97,136 @@ std::string FileManager::get_archive_dir(std::string_view bike_model, std::strin
         .string();
 }
 
+std::string FileManager::create_new_archive(const ArchiveConfig& config) const {
+    const ordered_json profile = config.to_dict();
+    const std::string bike = config.bike.model.empty() ? "Moto_Generica" : config.bike.model;
+    const std::string track = config.track.name.empty() ? "Circuito_Generico" : config.track.name;
+    const fs::path base = get_archive_dir(bike, track, "Weekend_" + config.date_created);
+    paths::refuse_nul(base.string(), "config");
+    // Another archive with the same bike, track and date keeps its folder; the new one takes
+    // the first free numbered folder beside it, as an import does.
+    fs::path folder = base;
+    if (holds_archive_files(base)) {
+        unsigned long counter = 1;
+        do {
+            folder =
+                base.parent_path() / (base.filename().string() + "_" + std::to_string(counter++));
+        } while (paths::entry_exists(folder));
+    }
+    fs::create_directories(folder);
+    save_json((folder / paths::PROFILE_FILE).string(), profile);
+    return folder.string();
+}
+
+std::string FileManager::save_session(std::string_view archive_dir,
+                                      const SessionSetup& session) const {
+    paths::refuse_nul(archive_dir, "archive_dir");
+    std::error_code ec;
+    if (archive_dir.empty() || !fs::exists(fs::path(archive_dir), ec)) {
+        throw NotFoundError("Archive directory not found: " + std::string(archive_dir));
+    }
+    const ordered_json card = session.to_dict();
+    const std::string path =
+        (fs::path(archive_dir) / ("sessione_" + std::to_string(session.session_id) + ".json"))
+            .string();
+    save_json(path, card);
+    return path;
+}
+
+LoadedArchive FileManager::load_archive(std::string_view archive_dir) const {
+    paths::refuse_nul(archive_dir, "archive_dir");
+    const fs::path folder(archive_dir);
+    const fs::path profile = folder / paths::PROFILE_FILE;
+    std::error_code ec;
+    if (!fs::exists(profile, ec)) {
+        throw NotFoundError("Missing config_scheda.json in archive: " + std::string(archive_dir));
+    }
+    LoadedArchive archive{ArchiveConfig::from_dict(or_null(load_json(profile.string()))), {}};
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!paths::is_session_file_name(name)) {
+            continue;
+        }
+        try {
+            archive.sessions.push_back(
+                SessionSetup::from_dict(or_null(load_json(entry.path().string()))));
+        } catch (const std::exception& e) {
+            console_line("Error loading session file " + name + ": " + e.what());
+        }
+    }
+    std::stable_sort(
+        archive.sessions.begin(), archive.sessions.end(),
+        [](const SessionSetup& a, const SessionSetup& b) { return a.session_id < b.session_id; });
+    return archive;
+}
+
+std::vector<ArchiveSummary> FileManager::scan_archives() const {
+    std::vector<ArchiveSummary> summaries;
+    const fs::path workspace(workspace_path);
+    std::error_code ec;
+    if (!fs::exists(workspace, ec)) {
+        return summaries;
+    }
+    // Top-down, each folder before the folders inside it, those in listing order; links to
+    // folders are not followed and a folder that cannot be listed is passed over.
+    std::vector<fs::path> pending{workspace};
+    while (!pending.empty()) {
+        const fs::path folder = std::move(pending.back());
+        pending.pop_back();
+        std::vector<fs::path> subfolders;
+        std::int64_t session_count = 0;
+        bool has_profile = false;
+        bool listed = true;
+        for (auto it = fs::directory_iterator(folder, ec);; it.increment(ec)) {
+            if (ec) {
+                listed = false;
+                break;
+            }
+            if (it == fs::end(it)) {
+                break;
+            }
+            const std::string name = it->path().filename().string();
+            session_count += paths::is_session_file_name(name);
+            const fs::file_status own = it->symlink_status(ec);
+            const bool is_link = fs::is_symlink(own);
+            const bool is_folder =
+                is_link ? fs::is_directory(it->status(ec)) : fs::is_directory(own);
+            ec.clear();
+            if (is_folder && !is_link) {
+                subfolders.push_back(it->path());
+            } else if (!is_folder && name == paths::PROFILE_FILE) {
+                has_profile = true;
+            }
+        }
+        if (!listed) {
+            continue;
+        }
+        if (has_profile) {
+            try {
+                const ArchiveConfig config = ArchiveConfig::from_dict(
+                    or_null(load_json((folder / paths::PROFILE_FILE).string())));
+                summaries.push_back({folder.string(), folder.lexically_relative(workspace).string(),
+                                     trim_text(config.rider.name + " " + config.rider.surname),
+                                     config.bike.brand, config.bike.model, config.track.name,
+                                     config.date_created, session_count, config.organizer});
+            } catch (const std::exception& e) {
+                console_line("Error reading archive config at " + folder.string() + ": " +
+                             e.what());
+            }
+        }
+        pending.insert(pending.end(), subfolders.rbegin(), subfolders.rend());
+    }
+    std::stable_sort(summaries.begin(), summaries.end(),
+                     [](const ArchiveSummary& a, const ArchiveSummary& b) {
+                         return a.date_created > b.date_created;
+                     });
+    return summaries;
+}
+
 void FileManager::save_json(std::string_view filepath, const ordered_json& data) const {
+    if (!data.is_object()) {
+        throw KindError("data", "object", data.type_name());
+    }
     save_json_file(std::string(filepath), data);
 }
 

@@ -8,14 +8,42 @@
 // Every path argument is text as the views hold it; one holding a NUL character is refused with
 // ValueError, since the file system would cut the path there and merge two archives.
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "models/archive_config.h"
+#include "models/session_setup.h"
 #include "storage/storage_export.h"
 
 namespace ombrivo {
+
+// An archive as load_archive reads it: the profile and the cards in ascending session_id order.
+struct OMBRIVO_STORAGE_EXPORT LoadedArchive {
+    ArchiveConfig config;
+    std::vector<SessionSetup> sessions;
+};
+
+// One archive found by scan_archives; the fields are the nine keys of its map form, in order.
+struct OMBRIVO_STORAGE_EXPORT ArchiveSummary {
+    std::string path;           // absolute folder path, the archive's handle
+    std::string relative_path;  // below the workspace; "." for the workspace itself
+    std::string rider_name;     // name and surname joined by a blank, trimmed
+    std::string bike_brand;
+    std::string bike_model;
+    std::string track_name;
+    std::string date_created;
+    std::int64_t session_count = 0;  // entries named like session files
+    std::string organizer;
+
+    // Gives the map form: the nine keys in field order.
+    nlohmann::ordered_json to_dict() const;
+
+    friend bool operator==(const ArchiveSummary&, const ArchiveSummary&) = default;
+};
 
 class OMBRIVO_STORAGE_EXPORT FileManager {
   public:
@@ -34,7 +62,26 @@ class OMBRIVO_STORAGE_EXPORT FileManager {
     std::string get_archive_dir(std::string_view bike_model, std::string_view track_name,
                                 std::string_view archive_name) const;
 
-    // Replaces the file `filepath` by the JSON text of `data`; throws IoError.
+    // Makes the archive folder of `config` with its profile file and gives the folder; when that
+    // folder already holds a profile or session files, the first free "<folder>_<n>" is used.
+    // Throws std::filesystem::filesystem_error, IoError, or ValueError for a NUL in a name.
+    std::string create_new_archive(const ArchiveConfig& config) const;
+
+    // Writes `session` as sessione_<id>.json in `archive_dir` and gives the file's path; throws
+    // NotFoundError "Archive directory not found: " when nothing is there, IoError.
+    std::string save_session(std::string_view archive_dir, const SessionSetup& session) const;
+
+    // Reads the profile and every readable session file of `archive_dir` (one console line per
+    // skipped file); throws NotFoundError "Missing config_scheda.json in archive: ", IoError,
+    // KindError, or std::filesystem::filesystem_error when the folder cannot be listed.
+    LoadedArchive load_archive(std::string_view archive_dir) const;
+
+    // Gives a summary of every archive at or below the workspace, newest date_created first;
+    // an unreadable archive is left out with one console line. Never throws for one archive.
+    std::vector<ArchiveSummary> scan_archives() const;
+
+    // Replaces the file `filepath` by the JSON text of `data`; throws KindError naming `data`
+    // when it is no object, IoError.
     void save_json(std::string_view filepath, const nlohmann::ordered_json& data) const;
 
     // Gives the JSON object of the file `filepath`, no value for null; throws IoError.

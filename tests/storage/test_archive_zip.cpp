@@ -9,6 +9,7 @@
 #include "storage/errors.h"
 #include "storage/file_manager.h"
 #include "support/case_label.h"
+#include "support/error_text.h"
 #include "support/temp_workspace.h"
 #include "zip_fixture.h"
 
@@ -16,6 +17,7 @@ namespace ombrivo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::message_of;
 using test::read_file;
 using test::read_zip;
 using test::TempWorkspace;
@@ -29,16 +31,6 @@ std::vector<std::string> names_of(const std::vector<test::ZipEntry>& entries) {
         names.push_back(entry.name);
     }
     return names;
-}
-
-template <typename Error>
-std::string message_of(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(no error of that kind)";
 }
 
 class ArchiveZip : public testing::Test {

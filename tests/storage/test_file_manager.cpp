@@ -1,12 +1,24 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "models/errors.h"
+#include "sample_records.h"
+#include "storage/console.h"
 #include "storage/errors.h"
 #include "storage/file_manager.h"
+#include "storage/json_file.h"
 #include "support/case_label.h"
+#include "support/error_text.h"
+#include "support/fixed_clock.h"
+#include "support/support.h"
 #include "support/temp_workspace.h"
 #include "utils/utils.h"
 
@@ -14,9 +26,22 @@ namespace ombrivo {
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+using test::message_of;
+using test::read_file;
+using test::sample_profile;
+using test::sample_session;
 using test::TempWorkspace;
 using test::tree_snapshot;
 using test::write_file;
+
+std::vector<std::int64_t> ids_of(const std::vector<SessionSetup>& sessions) {
+    std::vector<std::int64_t> ids;
+    for (const auto& session : sessions) {
+        ids.push_back(session.session_id);
+    }
+    return ids;
+}
 
 // A workspace folder inside a temporary root, so that tests also see what lies outside it.
 class FileManagerTest : public testing::Test {
@@ -29,6 +54,16 @@ class FileManagerTest : public testing::Test {
     fs::path make_archive(const fs::path& relative) {
         write_file(ws / relative / "config_scheda.json", "{}");
         return ws / relative;
+    }
+
+    // Writes `config` as the profile of the folder `relative`.
+    fs::path make_archive(const fs::path& relative, const ArchiveConfig& config) {
+        write_file(ws / relative / "config_scheda.json", write_json_text(config.to_dict()));
+        return ws / relative;
+    }
+
+    void write_card(const fs::path& file, const SessionSetup& card) {
+        write_file(file, write_json_text(card.to_dict()));
     }
 };
 
@@ -213,11 +248,358 @@ TEST_F(FileManagerTest, PathArgumentsWithNulAreRefused) {
     const fs::path archive = make_archive("Bike/Track/Weekend_1");
     const std::string before = tree_snapshot(tmp.root());
     const std::string with_nul = archive.string() + std::string(1, '\0') + "/../x";
+    EXPECT_THROW(manager.save_session(with_nul, sample_session(1)), ValueError);
+    EXPECT_THROW(manager.load_archive(with_nul), ValueError);
+    EXPECT_THROW(manager.save_json(with_nul, ordered_json::object()), IoError);
+    EXPECT_THROW(manager.load_json(with_nul), IoError);
+    ArchiveConfig config = sample_profile();
+    config.bike.model = std::string("Bike\0/../x", 11);
+    EXPECT_THROW(manager.create_new_archive(config), ValueError);
     EXPECT_THROW(manager.delete_archive(with_nul), ValueError);
     EXPECT_THROW(manager.export_archive(with_nul, (tmp / "out.zip").string()), ValueError);
     EXPECT_THROW(manager.export_archive(archive.string(), with_nul), ValueError);
     EXPECT_THROW(manager.import_archive(with_nul), ValueError);
     EXPECT_EQ(tree_snapshot(tmp.root()), before);
+}
+
+// ---- JSON files ----
+
+TEST_F(FileManagerTest, SaveJsonTakesOnlyAnObject) {
+    const std::string path = (ws / "x.json").string();
+    try {
+        manager.save_json(path, ordered_json::array());
+        FAIL() << "saved";
+    } catch (const KindError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Argument 'data' has incorrect type (expected object, got array)");
+    }
+    EXPECT_FALSE(fs::exists(path));
+    manager.save_json(path, ordered_json::object({{"a", 3.0}}));
+    EXPECT_EQ(manager.load_json(path)->dump(), R"({"a":3.0})");
+}
+
+TEST_F(FileManagerTest, StoredFilesRoundTripByteForByte) {
+    const fs::path golden = test::test_data_dir() / "storage" / "golden";
+    fs::copy(golden, ws / "Golden");
+    const LoadedArchive archive = manager.load_archive((ws / "Golden").string());
+    ASSERT_EQ(archive.sessions.size(), 1u);
+    EXPECT_EQ(write_json_text(archive.config.to_dict()), read_file(golden / "config_scheda.json"));
+    EXPECT_EQ(write_json_text(archive.sessions[0].to_dict()),
+              read_file(golden / "sessione_7.json"));
+    const std::string again = manager.save_session((ws / "Golden").string(), archive.sessions[0]);
+    EXPECT_EQ(read_file(again), read_file(golden / "sessione_7.json"));
+}
+
+// ---- creating archives ----
+
+TEST_F(FileManagerTest, CreateMakesTheFolderAndWritesTheProfile) {
+    const ArchiveConfig config = sample_profile();
+    const std::string folder = manager.create_new_archive(config);
+    EXPECT_EQ(folder, (ws / "Panigale_V4_R" / "Mugello" / "Weekend_2024-05-01").string());
+    EXPECT_EQ(tree_snapshot(folder),
+              "config_scheda.json = " + write_json_text(config.to_dict()) + "\n");
+}
+
+TEST_F(FileManagerTest, CreateNamesFoldersFromTheStoredValues) {
+    ArchiveConfig generic = sample_profile();
+    generic.bike.model = "";
+    generic.track.name = "";
+    EXPECT_EQ(manager.create_new_archive(generic),
+              (ws / "Moto_Generica" / "Circuito_Generico" / "Weekend_2024-05-01").string());
+    ArchiveConfig blanks = sample_profile();
+    blanks.bike.model = "   ";
+    blanks.date_created = "";  // emptied after it was built
+    EXPECT_EQ(manager.create_new_archive(blanks),
+              (ws / "Unspecified" / "Mugello" / "Weekend_").string());
+}
+
+TEST_F(FileManagerTest, CreateUsesAFolderWithoutArchiveFiles) {
+    write_file(ws / "Panigale_V4_R" / "Mugello" / "Weekend_2024-05-01" / "notes.txt", "x");
+    EXPECT_EQ(manager.create_new_archive(sample_profile()),
+              (ws / "Panigale_V4_R" / "Mugello" / "Weekend_2024-05-01").string());
+}
+
+TEST_F(FileManagerTest, CreateNeverLandsOnAnotherArchive) {
+    const std::string first = manager.create_new_archive(sample_profile("Marco"));
+    manager.save_session(first, sample_session(1));
+    const std::string before = tree_snapshot(first);
+    EXPECT_EQ(manager.create_new_archive(sample_profile("Luca")), first + "_1");
+    EXPECT_EQ(tree_snapshot(first), before);
+    write_file(first + "_2", "a file takes the name too");
+    EXPECT_EQ(manager.create_new_archive(sample_profile("Pecco")), first + "_3");
+    EXPECT_EQ(manager.load_archive(first + "_3").config.rider.name, "Pecco");
+
+    // Session files alone are enough to keep a folder for its archive.
+    const fs::path orphan = ws / "Panigale_V4_R" / "Misano" / "Weekend_2024-05-01";
+    write_card(orphan / "sessione_1.json", sample_session(1));
+    ArchiveConfig misano = sample_profile();
+    misano.track.name = "Misano";
+    EXPECT_EQ(manager.create_new_archive(misano), orphan.string() + "_1");
+}
+
+TEST_F(FileManagerTest, CreateFailsWithTheFileSystemErrorWhenAFileIsInTheWay) {
+    write_file(ws / "Panigale_V4_R", "x");
+    EXPECT_THROW(manager.create_new_archive(sample_profile()), fs::filesystem_error);
+}
+
+// ---- session files ----
+
+TEST_F(FileManagerTest, SaveSessionWritesAndReplacesTheFileOfItsId) {
+    const std::string folder = manager.create_new_archive(sample_profile());
+    SessionSetup card = sample_session(12);
+    const std::string path = manager.save_session(folder, card);
+    EXPECT_EQ(path, folder + "/sessione_12.json");
+    card.notes = "changed";
+    manager.save_session(folder, card);
+    EXPECT_EQ(read_file(path), write_json_text(card.to_dict()));
+    EXPECT_EQ(manager.save_session(folder, sample_session(-3)), folder + "/sessione_-3.json");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+}
+
+TEST_F(FileManagerTest, SaveSessionIntoARemovedFolderIsNotFound) {
+    const std::string folder = manager.create_new_archive(sample_profile());
+    fs::remove_all(folder);
+    EXPECT_EQ(message_of<NotFoundError>([&] { manager.save_session(folder, sample_session(1)); }),
+              "Archive directory not found: " + folder);
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(FileManagerTest, SaveSessionIntoAFileFailsToWrite) {
+    write_file(ws / "file", "x");
+    EXPECT_TRUE(message_of<IoError>(
+                    [&] { manager.save_session((ws / "file").string(), sample_session(1)); })
+                    .starts_with("Failed to write JSON to " +
+                                 (ws / "file" / "sessione_1.json").string() + ": "));
+}
+
+TEST_F(FileManagerTest, CrashDuringSaveLeavesTheOldOrTheNewCard) {
+    const std::string folder = manager.create_new_archive(sample_profile());
+    const SessionSetup cards[2] = {sample_session(1, "1:50.000"), sample_session(1, "1:49.000")};
+    const std::string texts[2] = {write_json_text(cards[0].to_dict()),
+                                  write_json_text(cards[1].to_dict())};
+    const std::string path = manager.save_session(folder, cards[0]);
+    std::mt19937 random(46);
+    std::uniform_int_distribution<int> delay_us(0, 3000);
+    for (int round = 0; round < 150; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                for (int i = 1;; ++i) {
+                    manager.save_session(folder, cards[i % 2]);
+                }
+            } catch (...) {
+                _exit(1);
+            }
+        }
+        usleep(static_cast<useconds_t>(delay_us(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
+        const std::string text = read_file(path);
+        ASSERT_TRUE(text == texts[0] || text == texts[1]) << "round " << round << ": " << text;
+        ConsoleCapture console;
+        const LoadedArchive archive = manager.load_archive(folder);
+        ASSERT_EQ(archive.sessions.size(), 1u) << "round " << round;
+        EXPECT_TRUE(console.lines().empty());
+    }
+}
+
+// ---- loading ----
+
+TEST_F(FileManagerTest, LoadWithoutProfileIsNotFoundEvenWithSessions) {
+    write_card(ws / "A" / "sessione_1.json", sample_session(1));
+    for (const fs::path& folder : {ws / "A", ws / "missing"}) {
+        EXPECT_EQ(message_of<NotFoundError>([&] { manager.load_archive(folder.string()); }),
+                  "Missing config_scheda.json in archive: " + folder.string());
+    }
+}
+
+TEST_F(FileManagerTest, LoadPassesProfileFailuresOn) {
+    write_file(ws / "A" / "config_scheda.json", "{broken");
+    write_file(ws / "B" / "config_scheda.json", "null");
+    write_file(ws / "C" / "config_scheda.json", R"({"rider": {"name": 7}})");
+    EXPECT_TRUE(message_of<IoError>([&] { manager.load_archive((ws / "A").string()); })
+                    .starts_with("Failed to read JSON from " +
+                                 (ws / "A" / "config_scheda.json").string() + ": "));
+    EXPECT_EQ(message_of<KindError>([&] { manager.load_archive((ws / "B").string()); }),
+              "Argument 'data' has incorrect type (expected object, got null)");
+    EXPECT_EQ(message_of<KindError>([&] { manager.load_archive((ws / "C").string()); }),
+              "Argument 'name' has incorrect type (expected string, got number)");
+}
+
+TEST_F(FileManagerTest, LoadSkipsBrokenSessionsWithOneLineEach) {
+    const fs::path folder = make_archive("A", sample_profile());
+    write_card(folder / "sessione_3.json", sample_session(3));
+    write_card(folder / "sessione_1.json", sample_session(1));
+    write_file(folder / "sessione_2.json", "{\"session_id\": ");
+    write_file(folder / "sessione_4.json", R"({"session_id": "four"})");
+    fs::create_directory(folder / "sessione_5.json");
+    ConsoleCapture console;
+    const LoadedArchive archive = manager.load_archive(folder.string());
+    EXPECT_EQ(archive.config, ArchiveConfig::from_dict(sample_profile().to_dict()));
+    EXPECT_EQ(ids_of(archive.sessions), (std::vector<std::int64_t>{1, 3}));
+    EXPECT_EQ(archive.sessions[1], sample_session(3));
+    std::vector<std::string> lines = console.lines();
+    std::sort(lines.begin(), lines.end());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[0].starts_with(
+        "Error loading session file sessione_2.json: Failed to read JSON from " +
+        (folder / "sessione_2.json").string() + ": Expecting value"))
+        << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("Error loading session file sessione_4.json: ")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("Error loading session file sessione_5.json: ")) << lines[2];
+}
+
+TEST_F(FileManagerTest, LoadOfAnArchiveWithoutSessionsGivesAnEmptyList) {
+    const fs::path folder = make_archive("A", sample_profile());
+    EXPECT_TRUE(manager.load_archive(folder.string()).sessions.empty());
+}
+
+TEST_F(FileManagerTest, LoadSortsByStoredIdAndKeepsEqualIdsInListingOrder) {
+    const fs::path folder = make_archive("A", sample_profile());
+    write_card(folder / "sessione_3.json", sample_session(5, "from file 3"));
+    write_card(folder / "sessione_9.json", sample_session(5, "from file 9"));
+    write_card(folder / "sessione_.json", sample_session(2));
+    write_card(folder / "sessione_x.json", sample_session(7));
+    std::vector<std::string> listed;  // the file system's own order of the two id-5 files
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "sessione_3.json" || name == "sessione_9.json") {
+            listed.push_back(name == "sessione_3.json" ? "from file 3" : "from file 9");
+        }
+    }
+    const LoadedArchive archive = manager.load_archive(folder.string());
+    EXPECT_EQ(ids_of(archive.sessions), (std::vector<std::int64_t>{2, 5, 5, 7}));
+    EXPECT_EQ(archive.sessions[1].best_lap_time, listed[0]);
+    EXPECT_EQ(archive.sessions[2].best_lap_time, listed[1]);
+    // Saving card 5 writes the file of id 5; the file named 3 stays and loads again.
+    manager.save_session(folder.string(), archive.sessions[1]);
+    EXPECT_EQ(ids_of(manager.load_archive(folder.string()).sessions),
+              (std::vector<std::int64_t>{2, 5, 5, 5, 7}));
+}
+
+TEST_F(FileManagerTest, LoadTakesOnlyExactSessionFileNames) {
+    const fs::path folder = make_archive("A", sample_profile());
+    for (const char* name : {"Sessione_1.json", "sessione_1.JSON", "sessione_1.json.tmp",
+                             "sub/sessione_1.json", "session_1.json"}) {
+        write_card(folder / name, sample_session(1));
+    }
+    ConsoleCapture console;
+    EXPECT_TRUE(manager.load_archive(folder.string()).sessions.empty());
+    EXPECT_TRUE(console.lines().empty());
+}
+
+// ---- scanning ----
+
+TEST_F(FileManagerTest, ScanWithoutWorkspaceFolderGivesNothingAndCreatesNothing) {
+    EXPECT_TRUE(manager.scan_archives().empty());
+    fs::remove(ws);
+    EXPECT_TRUE(manager.scan_archives().empty());
+    EXPECT_FALSE(fs::exists(ws));
+}
+
+TEST_F(FileManagerTest, ScanSummarisesEachArchive) {
+    const std::string folder = manager.create_new_archive(sample_profile());
+    for (int id : {1, 2, 3}) {
+        manager.save_session(folder, sample_session(id));
+    }
+    write_file(fs::path(folder) / "sessione_4.json", "damaged");
+    write_file(fs::path(folder) / "sessione_5.json.tmp", "{}");
+    fs::create_directory(fs::path(folder) / "sub");
+    const auto summaries = manager.scan_archives();
+    ASSERT_EQ(summaries.size(), 1u);
+    const ArchiveSummary expected{folder,
+                                  "Panigale_V4_R/Mugello/Weekend_2024-05-01",
+                                  "Valentino Rossi",
+                                  "Ducati",
+                                  "Panigale V4 R",
+                                  "Mugello",
+                                  "2024-05-01",
+                                  4,
+                                  "Moto Club Citt\u00e0 di Scarperia"};
+    EXPECT_EQ(summaries[0], expected);
+    std::vector<std::string> keys;
+    const ordered_json map = summaries[0].to_dict();
+    for (const auto& [key, value] : map.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"path", "relative_path", "rider_name", "bike_brand",
+                                              "bike_model", "track_name", "date_created",
+                                              "session_count", "organizer"}));
+}
+
+TEST_F(FileManagerTest, ScanSortsNewestFirstAsTextAndKeepsTheWalkOrderOfEqualDates) {
+    make_archive("a", sample_profile("September", "2024-09-30"));
+    make_archive("b", sample_profile("October", "2024-10-01"));
+    make_archive("c", sample_profile("Free text", "tomorrow"));
+    make_archive("d", sample_profile("Same 1", "2024-10-01"));
+    std::vector<std::string> same_order;  // the walk's order of the two archives of one date
+    for (const auto& entry : fs::directory_iterator(ws)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "b" || name == "d") {
+            same_order.push_back(name == "b" ? "October" : "Same 1");
+        }
+    }
+    std::vector<std::string> riders;
+    for (const auto& summary : manager.scan_archives()) {
+        riders.push_back(summary.rider_name.substr(0, summary.rider_name.size() - 6));
+    }
+    EXPECT_EQ(riders,
+              (std::vector<std::string>{"Free text", same_order[0], same_order[1], "September"}));
+}
+
+TEST_F(FileManagerTest, ScanFindsArchivesAtAnyDepthIncludingInsideOthers) {
+    make_archive("Outer", sample_profile("Outer"));
+    make_archive("Outer/deep/Inner", sample_profile("Inner"));
+    make_archive("Direct", sample_profile("Direct"));
+    fs::create_directories(ws / "NoArchive" / "config_scheda.json");
+    fs::create_directory_symlink(ws / "Outer", ws / "link");
+    write_file(ws / "config_scheda.json", write_json_text(sample_profile("Root").to_dict()));
+    std::vector<std::string> found;
+    for (const auto& summary : manager.scan_archives()) {
+        found.push_back(summary.relative_path + "=" + summary.path);
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found,
+              (std::vector<std::string>{".=" + ws.string(), "Direct=" + (ws / "Direct").string(),
+                                        "Outer/deep/Inner=" + (ws / "Outer/deep/Inner").string(),
+                                        "Outer=" + (ws / "Outer").string()}));
+}
+
+TEST_F(FileManagerTest, ScanSkipsABrokenProfileWithOneLine) {
+    make_archive("a", sample_profile("Good"));
+    write_file(ws / "b" / "config_scheda.json", "{\"rider\": ");
+    write_file(ws / "c" / "config_scheda.json", "[]");
+    make_archive("d", sample_profile("Also good"));
+    ConsoleCapture console;
+    EXPECT_EQ(manager.scan_archives().size(), 2u);
+    std::vector<std::string> lines = console.lines();
+    std::sort(lines.begin(), lines.end());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].starts_with("Error reading archive config at " + (ws / "b").string() +
+                                     ": Failed to read JSON from " +
+                                     (ws / "b" / "config_scheda.json").string() + ": "))
+        << lines[0];
+    EXPECT_TRUE(
+        lines[1].starts_with("Error reading archive config at " + (ws / "c").string() + ": "))
+        << lines[1];
+}
+
+TEST_F(FileManagerTest, ScanTrimsTheRiderAndFillsAnEmptyDate) {
+    test::FixedClock clock(2025, 3, 9, 8, 0);
+    ArchiveConfig nameless = sample_profile("", "");
+    make_archive("a", nameless);
+    ArchiveConfig empty = nameless;
+    empty.rider.surname = "";
+    empty.date_created = "2020-01-01";
+    make_archive("b", empty);
+    const auto summaries = manager.scan_archives();
+    ASSERT_EQ(summaries.size(), 2u);
+    EXPECT_EQ(summaries[0].rider_name, "Rossi");
+    EXPECT_EQ(summaries[0].date_created, "2025-03-09");
+    EXPECT_EQ(summaries[1].rider_name, "");
 }
 
 }  // namespace
