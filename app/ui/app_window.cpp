@@ -351,6 +351,8 @@ void AppWindow::open_wizard() {
         });
     } catch (const std::exception& e) {
         show_save_error(&e);
+    } catch (...) {
+        show_save_error(nullptr);
     }
 }
 
