@@ -81,9 +81,14 @@ TEST_F(FileManagerTest, ConstructorMakesThePathAbsoluteNormalAndCreatesIt) {
 }
 
 TEST_F(FileManagerTest, ConstructorWithoutPathUsesTheAppFolder) {
+    const fs::path data = fs::path(get_app_dir()) / "data";
+    const bool existed = fs::exists(data);
     FileManager fallback;
-    EXPECT_EQ(fallback.workspace_path, (fs::path(get_app_dir()) / "data").string());
-    EXPECT_TRUE(fs::is_directory(fallback.workspace_path));
+    EXPECT_EQ(fallback.workspace_path, data.string());
+    EXPECT_TRUE(fs::is_directory(data));
+    if (!existed) {
+        fs::remove(data);
+    }
 }
 
 TEST_F(FileManagerTest, ConstructorFailsWithTheFileSystemErrorWhenAFileIsInTheWay) {
