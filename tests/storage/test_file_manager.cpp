@@ -295,6 +295,16 @@ TEST_F(FileManagerTest, StoredFilesRoundTripByteForByte) {
     EXPECT_EQ(read_file(again), read_file(golden / "sessione_7.json"));
 }
 
+TEST_F(FileManagerTest, DefaultRecordsAreStoredAsTheirGoldenFiles) {
+    test::FixedClock clock{2026, 3, 7, 9, 5};
+    const fs::path models = test::test_data_dir() / "models";
+    const fs::path archive = manager.create_new_archive(ArchiveConfig::make());
+    EXPECT_EQ(read_file(archive / "config_scheda.json"),
+              read_file(models / "default_profile.json"));
+    const std::string session = manager.save_session(archive.string(), SessionSetup::make());
+    EXPECT_EQ(read_file(session), read_file(models / "default_session.json"));
+}
+
 // ---- creating archives ----
 
 TEST_F(FileManagerTest, CreateMakesTheFolderAndWritesTheProfile) {
