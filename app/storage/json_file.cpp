@@ -241,7 +241,7 @@ class Parser {
   private:
     [[noreturn]] void fail(const std::string& what) const { fail_at(what, pos_); }
 
-    // Python-like position: line and column counted in characters, from 1.
+    // The position as line and column, counted in characters from 1, and the character index.
     [[noreturn]] void fail_at(const std::string& what, std::size_t at) const {
         std::size_t line = 1;
         std::size_t column = 1;
