@@ -33,7 +33,7 @@ class QVBoxLayout;
 
 namespace ombrivo {
 
-class Card;
+class ArchiveCard;
 class CaptionedScrollList;
 class ChoiceBox;
 class OptionMenu;
@@ -82,7 +82,7 @@ class StartScreen : public QFrame {
 
     // A card of the archive list and the archive it stands for.
     struct ArchiveButton {
-        Card* card;
+        ArchiveCard* card;
         std::string path;
     };
 
@@ -112,7 +112,7 @@ class StartScreen : public QFrame {
     // Rebuilds the cards for the current filter texts and clears the selection.
     void apply_filters();
     // Selects the card of `path`.
-    void select_archive(const std::string& path, Card* card_widget);
+    void select_archive(const std::string& path, ArchiveCard* card_widget);
     // Opens the selected archive; a failure shows the error box and keeps the start screen.
     void open_selected_archive();
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "ui/archive_card.h"
 #include "ui/common/appearance.h"
 #include "ui/common/captioned_scroll_list.h"
 #include "ui/common/card.h"
@@ -164,6 +165,11 @@ void StartScreen::apply_filters() {
     if (updating_filters_) {
         return;
     }
+    // Rows added to a shown list are shown one by one, each relaying out the whole column; with
+    // the column hidden meanwhile they are shown together when it comes back.
+    QWidget* column = w_.archives_container->content();
+    const bool shown = !column->isHidden();
+    column->hide();
     w_.archives_container->clear_rows();
     archive_buttons_.clear();
     selected_archive_path_.reset();
@@ -186,37 +192,27 @@ void StartScreen::apply_filters() {
         none->setContentsMargins(6, 6, 6, 6);
         w_.archives_container->add_row(none);
     }
+    if (shown) {
+        column->show();
+    }
 }
 
 void StartScreen::add_archive_card(const ArchiveSummary& record) {
-    auto* card = new Card;
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(12, 8, 12, 8);
-    layout->setSpacing(3);
-
-    QLabel* title = plain_label(to_qstring(record.track_name + " - " + record.bike_model));
-    set_pixel_font(title, 13, FontStyle::bold);
-    layout->addWidget(title);
-
     std::string details = t("archive_pilot_label") + ": " + record.rider_name;
     if (!record.organizer.empty()) {
         details += "\n" + t("archive_organizer_label") + ": " + record.organizer;
     }
     details += "\n" + t("archive_date_label") + ": " + record.date_created + " | " +
                t("archive_sessions_label") + ": " + std::to_string(record.session_count);
-    QLabel* lines = plain_label(to_qstring(details));
-    set_pixel_font(lines, 11);
-    set_text_colour(lines, Colour::detail_text);
-    lines->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(lines);
-
+    auto* card = new ArchiveCard(to_qstring(record.track_name + " - " + record.bike_model),
+                                 to_qstring(details));
     const std::string path = record.path;
     connect(card, &Card::clicked, this, [this, path, card] { select_archive(path, card); });
     w_.archives_container->add_row(card);
     archive_buttons_.push_back({card, path});
 }
 
-void StartScreen::select_archive(const std::string& path, Card* card_widget) {
+void StartScreen::select_archive(const std::string& path, ArchiveCard* card_widget) {
     selected_archive_path_ = path;
     for (const ArchiveButton& button : archive_buttons_) {
         button.card->set_active(false);

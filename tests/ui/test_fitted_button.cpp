@@ -1,8 +1,8 @@
-#include "ui/fitted_button.h"
-
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+
+#include "ui/fitted_button.h"
 
 namespace ombrivo {
 namespace {

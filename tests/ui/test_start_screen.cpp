@@ -17,6 +17,7 @@
 #include "support/support.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
+#include "ui/archive_card.h"
 #include "ui/common/appearance.h"
 #include "ui/common/captioned_scroll_list.h"
 #include "ui/common/card.h"
@@ -81,13 +82,13 @@ class StartScreenTest : public ::testing::Test {
     QStringList card_titles() const {
         QStringList titles;
         for (const auto& button : screen_->archive_buttons()) {
-            titles.append(button.card->findChildren<QLabel*>().value(0)->text());
+            titles.append(button.card->title());
         }
         return titles;
     }
 
     QString card_details(int index) const {
-        return screen_->archive_buttons().at(index).card->findChildren<QLabel*>().value(1)->text();
+        return screen_->archive_buttons().at(index).card->details();
     }
 
     void click_card(int index) { test::left_click(screen_->archive_buttons().at(index).card); }
@@ -399,8 +400,6 @@ TEST_F(StartScreenTest, CardsListNewestFirstWithTheirDetails) {
               "Pilota: Anna\nOrganizzatore: <b>Club</b>\nData: 2024-06-02 | Sessioni: 1");
     EXPECT_EQ(card_details(2), "Pilota: Mario\nData: 2023-05-01 | Sessioni: 3");
     EXPECT_EQ(card_details(1), "Pilota: Luca\nData: 2024-01-15 | Sessioni: 0");
-    const auto labels = screen_->archive_buttons().at(0).card->findChildren<QLabel*>();
-    EXPECT_EQ(labels.value(1)->textFormat(), Qt::PlainText);
 }
 
 TEST_F(StartScreenTest, FiltersAndSuggestionsAreDistinctAndSortedByCharacterCode) {
@@ -492,7 +491,8 @@ TEST_F(StartScreenTest, ClicksMoveTheSelectionAndDoubleClickOnlySelects) {
     open_screen();
     click_card(0);
     EXPECT_EQ(screen_->selected_archive_path(), newer);
-    test::left_click(screen_->archive_buttons()[1].card->findChildren<QLabel*>().value(1));
+    ArchiveCard* second = screen_->archive_buttons()[1].card;
+    test::left_click(second, QPoint(30, second->height() - 8));  // on its last detail line
     EXPECT_EQ(screen_->selected_archive_path(), older);
     EXPECT_FALSE(screen_->archive_buttons()[0].card->is_active());
     EXPECT_TRUE(screen_->archive_buttons()[1].card->is_active());

@@ -4,6 +4,7 @@
 // other four languages (dark, with archives), start_screen_minimum_de.png (the smallest window)
 // and tyre_dialog_{dark,light}.png.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -18,7 +19,7 @@
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
-#include "ui/common/card.h"
+#include "ui/common/segmented_button.h"
 #include "ui/dialogs/multi_select_dialog.h"
 #include "ui/sample_archives.h"
 #include "ui/start_screen.h"
@@ -107,9 +108,10 @@ int main(int argc, char** argv) {
         Host full(files);
         select_first(*full.screen);
         type_sample_form(*full.screen);
-        for (const char* mode : {"dark", "light"}) {
-            look.set_mode(mode);
-            const QString m = QString::fromUtf8(mode);
+        for (const int segment : {0, 1}) {
+            // As a rider switches: the theme switch of the view.
+            full.screen->widgets().theme_switch->segment(segment)->click();
+            const QString m = segment == 0 ? "dark" : "light";
             ok = save(&empty.window, out, "start_screen_empty_" + m + ".png") && ok;
             ok = save(&full.window, out, "start_screen_archives_" + m + ".png") && ok;
         }
