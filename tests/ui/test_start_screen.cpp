@@ -378,6 +378,20 @@ TEST_F(StartScreenTest, LanguagePickRebuildsTheViewAndEmptiesTheForm) {
     EXPECT_EQ(static_cast<FittedButton*>(w().btn_create)->full_text(), "Create Archive");
 }
 
+TEST_F(StartScreenTest, LanguageMenuRunsOnPicksOnlyAlsoOfTheCodeShown) {
+    open_screen();
+    w().entry_rider_name->setText("Mario");
+    test::turn_wheel(w().language_menu, -1);
+    test::press_key(w().language_menu, Qt::Key_Down);
+    EXPECT_EQ(lang_manager().language(), "it");
+    EXPECT_EQ(w().entry_rider_name->text(), "Mario");
+
+    ASSERT_TRUE(test::pick(*w().language_menu, "IT"));
+    test::flush_deferred_deletes();
+    EXPECT_EQ(lang_manager().language(), "it");
+    EXPECT_EQ(w().entry_rider_name->text(), "");
+}
+
 TEST_F(StartScreenTest, DestroyedViewNoLongerListensToTheLanguage) {
     open_screen();
     const std::size_t with_view = lang_manager().listener_count();
