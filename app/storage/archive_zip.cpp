@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -42,7 +43,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr zip_int64_t MAX_MEMBERS = 10000;
-constexpr zip_uint64_t MAX_TOTAL_SIZE = zip_uint64_t{256} << 20;  // bytes
+constexpr zip_uint64_t MAX_TOTAL_SIZE = zip_uint64_t{256} << 20;       // bytes
+constexpr std::uint64_t MAX_DIRECTORY_SIZE = std::uint64_t{64} << 20;  // bytes
 
 struct ZipDiscard {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -143,6 +145,95 @@ struct ImportMember {
     throw ValueError("Refused ZIP member " + why + ": " + member);
 }
 
+std::uint64_t little_endian(const std::string& bytes, std::size_t at, int size) {
+    std::uint64_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+bool read_at(int fd, std::uint64_t offset, std::size_t size, std::string& bytes) {
+    bytes.assign(size, '\0');
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(fd, bytes.data() + done, size - done, static_cast<off_t>(offset + done));
+        if (got <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// Gives the member names as the central directory stores them, NUL bytes included, which
+// libzip cuts off. Gives nothing for a layout this plain reading does not follow (data before
+// the ZIP, for one); libzip has already read and checked the same directory.
+std::optional<std::vector<std::string>> raw_member_names(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct Close {
+        int fd;
+        ~Close() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size < 22) {
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const std::uint64_t tail_size = std::min<std::uint64_t>(size, 22 + 65535);
+    std::string tail;
+    if (!read_at(fd, size - tail_size, tail_size, tail)) {
+        return std::nullopt;
+    }
+    const std::size_t end = tail.rfind("PK\x05\x06");
+    if (end == std::string::npos || end + 22 > tail.size()) {
+        return std::nullopt;
+    }
+    std::uint64_t count = little_endian(tail, end + 10, 2);
+    std::uint64_t directory_size = little_endian(tail, end + 12, 4);
+    std::uint64_t directory_offset = little_endian(tail, end + 16, 4);
+    if (count == 0xFFFF || directory_size == 0xFFFFFFFF || directory_offset == 0xFFFFFFFF) {
+        std::string locator;
+        std::string record;
+        const std::uint64_t end_offset = size - tail_size + end;
+        if (end_offset < 20 || !read_at(fd, end_offset - 20, 20, locator) ||
+            locator.compare(0, 4, "PK\x06\x07") != 0 ||
+            !read_at(fd, little_endian(locator, 8, 8), 56, record) ||
+            record.compare(0, 4, "PK\x06\x06") != 0) {
+            return std::nullopt;
+        }
+        count = little_endian(record, 32, 8);
+        directory_size = little_endian(record, 40, 8);
+        directory_offset = little_endian(record, 48, 8);
+    }
+    std::string directory;
+    if (directory_size > MAX_DIRECTORY_SIZE || directory_offset > size ||
+        directory_size > size - directory_offset ||
+        !read_at(fd, directory_offset, directory_size, directory)) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (at + 46 > directory.size() || directory.compare(at, 4, "PK\x01\x02") != 0) {
+            return std::nullopt;
+        }
+        const std::size_t name_size = little_endian(directory, at + 28, 2);
+        const std::size_t extra_size = little_endian(directory, at + 30, 2);
+        const std::size_t comment_size = little_endian(directory, at + 32, 2);
+        if (at + 46 + name_size > directory.size()) {
+            return std::nullopt;
+        }
+        names.push_back(directory.substr(at + 46, name_size));
+        at += 46 + name_size + extra_size + comment_size;
+    }
+    return names;
+}
+
 std::string joined(const std::vector<std::string>& parts, std::size_t from = 0) {
     std::string out;
     for (std::size_t i = from; i < parts.size(); ++i) {
@@ -214,13 +305,24 @@ ImportMember read_member(zip_t* zip, zip_uint64_t index) {
 }
 
 // Every member, checked for what can be told from the ZIP alone.
-std::vector<ImportMember> read_members(zip_t* zip, zip_int64_t count) {
+std::vector<ImportMember> read_members(zip_t* zip, zip_int64_t count,
+                                       const std::optional<std::vector<std::string>>& raw_names) {
     std::vector<ImportMember> members;
     members.reserve(static_cast<std::size_t>(count));
     std::unordered_map<std::string, bool> kinds;  // normalised path -> is a folder
     zip_uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         ImportMember member = read_member(zip, static_cast<zip_uint64_t>(i));
+        if (raw_names && raw_names->size() == static_cast<std::size_t>(count)) {
+            const std::string& raw = (*raw_names)[static_cast<std::size_t>(i)];
+            if (raw.find('\0') != std::string::npos) {
+                std::string shown;
+                for (char c : raw) {
+                    shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+                }
+                refuse("with an unsafe name", shown);
+            }
+        }
         if (member.size > MAX_TOTAL_SIZE - total) {
             refuse("beyond the 256 MiB limit of extracted data", member.name);
         }
@@ -472,7 +574,8 @@ std::string FileManager::import_archive(std::string_view zip_path) const {
         throw ValueError(
             "The ZIP file does not contain a valid archive (config_scheda.json not found).");
     }
-    const std::vector<ImportMember> members = read_members(zip.get(), count);
+    const std::vector<ImportMember> members =
+        read_members(zip.get(), count, raw_member_names(path));
     const ImportMember& profile_member = members[*profile];
     const std::vector<std::string> folder_parts(profile_member.parts.begin(),
                                                 profile_member.parts.end() - 1);

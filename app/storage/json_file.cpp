@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "storage/errors.h"
+#include "storage/text.h"
 #include "storage/utf8.h"
 
 namespace ombrivo {
@@ -104,8 +105,6 @@ void append_integer(std::string& out, Int value) {
     out.append(buf, result.ptr);
 }
 
-// The shortest digits that read back as `value`, laid out as fixed notation for decimal
-// exponents from -4 to 15 and as d.ddde±XX otherwise.
 void append_double(std::string& out, double value) {
     if (std::isnan(value)) {
         out += "NaN";
@@ -115,51 +114,7 @@ void append_double(std::string& out, double value) {
         out += value > 0 ? "Infinity" : "-Infinity";
         return;
     }
-    char buf[40];
-    const char* end =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
-    const char* p = buf;
-    if (*p == '-') {
-        out += '-';
-        ++p;
-    }
-    std::string digits;
-    for (; p != end && *p != 'e'; ++p) {
-        if (*p != '.') {
-            digits += *p;
-        }
-    }
-    int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
-    const int point = exponent + 1;  // digits before the decimal point
-    const int count = static_cast<int>(digits.size());
-    if (point > -4 && point <= 16) {
-        if (point <= 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-point), '0');
-            out += digits;
-        } else if (point >= count) {
-            out += digits;
-            out.append(static_cast<std::size_t>(point - count), '0');
-            out += ".0";
-        } else {
-            out.append(digits, 0, static_cast<std::size_t>(point));
-            out += '.';
-            out.append(digits, static_cast<std::size_t>(point));
-        }
-        return;
-    }
-    out += digits[0];
-    if (count > 1) {
-        out += '.';
-        out.append(digits, 1);
-    }
-    out += exponent < 0 ? "e-" : "e+";
-    const int magnitude = std::abs(exponent);
-    if (magnitude < 10) {
-        out += '0';
-    }
-    append_integer(out, magnitude);
+    out += shortest_decimal_text(value);
 }
 
 void append_value(std::string& out, const ordered_json& value, std::size_t depth) {
@@ -241,7 +196,7 @@ class Parser {
   private:
     [[noreturn]] void fail(const std::string& what) const { fail_at(what, pos_); }
 
-    // Python-like position: line and column counted in characters, from 1.
+    // The position as line and column, counted in characters from 1, and the character index.
     [[noreturn]] void fail_at(const std::string& what, std::size_t at) const {
         std::size_t line = 1;
         std::size_t column = 1;

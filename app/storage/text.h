@@ -18,4 +18,9 @@ OMBRIVO_STORAGE_EXPORT bool is_white_space(char32_t c);
 // Gives `text` without white space at either end; white space inside stays.
 OMBRIVO_STORAGE_EXPORT std::string trim_text(std::string_view text);
 
+// Gives the shortest decimal text that reads back as the finite `value`, always with a point or
+// an exponent: "3.0", "0.1", "2.5", "1e-05", "1e+16", fixed notation for decimal exponents from
+// -4 to 15 ("1000000000000000.0"). The archive files and the clutch tool's read-outs use it.
+OMBRIVO_STORAGE_EXPORT std::string shortest_decimal_text(double value);
+
 }  // namespace ombrivo

@@ -318,6 +318,12 @@ INSTANTIATE_TEST_SUITE_P(
                        ZipBuilder(p).file(PROFILE, "{}").file("C:evil.txt", "x").close();
                    },
                    "Refused ZIP member with an unsafe name: C:evil.txt"},
+        RefusedZip{"nul_in_name",
+                   [](const fs::path& p) {
+                       ZipBuilder(p).file(PROFILE, "{}").file("A/x#y.json", "{}").close();
+                       test::patch_bytes(p, "A/x#y.json", std::string("A/x\0y.json", 10));
+                   },
+                   "Refused ZIP member with an unsafe name: A/x\\0y.json"},
         RefusedZip{
             "duplicate",
             [](const fs::path& p) {

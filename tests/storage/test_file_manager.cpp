@@ -81,9 +81,14 @@ TEST_F(FileManagerTest, ConstructorMakesThePathAbsoluteNormalAndCreatesIt) {
 }
 
 TEST_F(FileManagerTest, ConstructorWithoutPathUsesTheAppFolder) {
+    const fs::path data = fs::path(get_app_dir()) / "data";
+    const bool existed = fs::exists(data);
     FileManager fallback;
-    EXPECT_EQ(fallback.workspace_path, (fs::path(get_app_dir()) / "data").string());
-    EXPECT_TRUE(fs::is_directory(fallback.workspace_path));
+    EXPECT_EQ(fallback.workspace_path, data.string());
+    EXPECT_TRUE(fs::is_directory(data));
+    if (!existed) {
+        fs::remove(data);
+    }
 }
 
 TEST_F(FileManagerTest, ConstructorFailsWithTheFileSystemErrorWhenAFileIsInTheWay) {
@@ -288,6 +293,16 @@ TEST_F(FileManagerTest, StoredFilesRoundTripByteForByte) {
               read_file(golden / "sessione_7.json"));
     const std::string again = manager.save_session((ws / "Golden").string(), archive.sessions[0]);
     EXPECT_EQ(read_file(again), read_file(golden / "sessione_7.json"));
+}
+
+TEST_F(FileManagerTest, DefaultRecordsAreStoredAsTheirGoldenFiles) {
+    test::FixedClock clock{2026, 3, 7, 9, 5};
+    const fs::path models = test::test_data_dir() / "models";
+    const fs::path archive = manager.create_new_archive(ArchiveConfig::make());
+    EXPECT_EQ(read_file(archive / "config_scheda.json"),
+              read_file(models / "default_profile.json"));
+    const std::string session = manager.save_session(archive.string(), SessionSetup::make());
+    EXPECT_EQ(read_file(session), read_file(models / "default_session.json"));
 }
 
 // ---- creating archives ----

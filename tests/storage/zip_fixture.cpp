@@ -103,6 +103,14 @@ void patch_declared_size(const fs::path& path, const std::string& name, std::uin
     write_file(path, bytes);
 }
 
+void patch_bytes(const fs::path& path, const std::string& from, const std::string& to) {
+    std::string bytes = read_file(path);
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at)) {
+        bytes.replace(at, from.size(), to);
+    }
+    write_file(path, bytes);
+}
+
 std::vector<ZipEntry> read_zip(const fs::path& path) {
     std::vector<ZipEntry> entries;
     int code = 0;

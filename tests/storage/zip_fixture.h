@@ -39,6 +39,10 @@ void write_empty_zip(const std::filesystem::path& path);
 void patch_declared_size(const std::filesystem::path& path, const std::string& name,
                          std::uint32_t size);
 
+// Replaces every occurrence of `from` in the ZIP's bytes by `to`, of the same length (a name
+// byte that libzip cannot write, such as a NUL).
+void patch_bytes(const std::filesystem::path& path, const std::string& from, const std::string& to);
+
 struct ZipEntry {
     std::string name;
     std::string content;

@@ -1,0 +1,426 @@
+#include "ui/app_window.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+
+#include "calc/session_preparation.h"
+#include "storage/console.h"
+#include "storage/file_manager.h"
+#include "ui/common/appearance.h"
+#include "ui/common/captioned_scroll_list.h"
+#include "ui/common/card.h"
+#include "ui/common/option_menu.h"
+#include "ui/common/prompts.h"
+#include "ui/common/segmented_button.h"
+#include "ui/common/view_lifetime.h"
+#include "ui/common/widget_text.h"
+#include "ui/shell_controls.h"
+#include "ui/wizard.h"
+#include "version.h"
+
+namespace ombrivo {
+
+namespace {
+
+constexpr int SIDEBAR_WIDTH = 190;  // px, at least
+constexpr int INFO_WRAP = 170;      // px
+constexpr int CARD_HEIGHT = 45;     // px
+
+QString text_of(std::string_view key) {
+    return QString::fromStdString(t(key));
+}
+
+QString qt_text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString or_dash(const std::string& value) {
+    return value.empty() ? QStringLiteral("-") : qt_text(value);
+}
+
+// Runs a user action; a failure it did not report itself becomes an error box, so nothing
+// leaves the Qt slot that called it.
+void run_action(QWidget* parent, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        prompts().error(parent, text_of("error"), qt_text(e.what()));
+    } catch (...) {
+        prompts().error(parent, text_of("error"), text_of("error"));
+    }
+}
+
+std::vector<std::shared_ptr<SessionSetup>> shared_cards(std::vector<SessionSetup> sessions) {
+    std::vector<std::shared_ptr<SessionSetup>> cards;
+    cards.reserve(sessions.size());
+    for (SessionSetup& session : sessions) {
+        cards.push_back(std::make_shared<SessionSetup>(std::move(session)));
+    }
+    return cards;
+}
+
+}  // namespace
+
+AppWindow::AppWindow(QWidget* parent, std::string archive_path, FileManager& file_manager,
+                     std::function<void()> on_close_archive_callback)
+    : QFrame(parent),
+      archive_path_(std::move(archive_path)),
+      file_manager_(file_manager),
+      on_close_archive_(std::move(on_close_archive_callback)) {
+    LoadedArchive loaded = file_manager_.load_archive(archive_path_);
+    config_ = std::move(loaded.config);
+    sessions_ = shared_cards(std::move(loaded.sessions));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    create_widgets();
+    if (!sessions_.empty()) {
+        load_session_detail(sessions_.back()->session_id);
+    } else {
+        show_empty_state();
+    }
+}
+
+AppWindow::~AppWindow() {
+    listener_.disconnect();
+    // The sheet and the wizard read this view's members: they go first.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void AppWindow::create_widgets() {
+    body_ = new QWidget(this);
+    layout()->addWidget(body_);
+    auto* grid = new QGridLayout(body_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(build_sidebar(), 0, 0);
+    content_container_ = new SingleSlot;
+    grid->addWidget(content_container_, 0, 1);
+    grid->setColumnMinimumWidth(0, SIDEBAR_WIDTH);
+    grid->setColumnStretch(0, 0);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(0, 1);
+    populate_session_list();
+}
+
+QWidget* AppWindow::build_sidebar() {
+    auto* sidebar = new QFrame;
+    set_surface(sidebar, Colour::sidebar);
+    sidebar->setMinimumWidth(SIDEBAR_WIDTH);
+    sidebar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto* column = new QVBoxLayout(sidebar);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(10);
+
+    column->addWidget(build_header());
+    column->addWidget(build_info_card());
+
+    new_session_button_ = new QPushButton(text_of("new_session"));
+    set_button_style(new_session_button_, ButtonStyle::accent);
+    set_pixel_font(new_session_button_, 13, FontStyle::bold);
+    new_session_button_->setMinimumHeight(36);
+    connect(new_session_button_, &QPushButton::clicked, this, [this] { open_wizard(); });
+    column->addWidget(new_session_button_);
+
+    session_list_ = new CaptionedScrollList(text_of("sessions_available"));
+    column->addWidget(session_list_, 1);
+
+    column->addWidget(build_footer());
+    return sidebar;
+}
+
+QWidget* AppWindow::build_header() {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (const auto logo = load_logo("logo.png", 100, "Error loading logo in app window sidebar:")) {
+        auto* image = new QLabel;
+        image->setPixmap(*logo);
+        image->setFixedSize(100, 100);
+        row->addWidget(image);
+    }
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    titles->addStretch(1);
+    QLabel* name = plain_label(text_of("app_name"));
+    set_pixel_font(name, 20, FontStyle::bold);
+    titles->addWidget(name);
+    QLabel* version = plain_label(QStringLiteral("v") + QString::fromUtf8(VERSION));
+    set_pixel_font(version, 11, FontStyle::bold);
+    set_text_colour(version, Colour::accent_fixed_text);
+    titles->addWidget(version);
+    titles->addStretch(1);
+    row->addLayout(titles, 1);
+    return header;
+}
+
+QWidget* AppWindow::build_info_card() {
+    auto* card = new QFrame;
+    set_surface(card, Colour::card, 8);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(6);
+
+    track_label_ = plain_label(qt_text(config_.track.name).toUpper());
+    set_pixel_font(track_label_, 14, FontStyle::bold);
+    // A long track name wraps like the block below instead of widening the sidebar.
+    track_label_->setWordWrap(true);
+    track_label_->setFixedWidth(INFO_WRAP);
+    column->addWidget(track_label_);
+
+    info_label_ = plain_label(profile_summary());
+    set_pixel_font(info_label_, 11);
+    set_text_colour(info_label_, Colour::detail_text);
+    info_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    info_label_->setWordWrap(true);
+    info_label_->setFixedWidth(INFO_WRAP);
+    column->addWidget(info_label_);
+    // Wrapped labels do not tell a column layout how tall they get: each asks for its height.
+    for (QLabel* label : {track_label_, info_label_}) {
+        label->setMinimumHeight(label->heightForWidth(INFO_WRAP));
+    }
+    return card;
+}
+
+QString AppWindow::profile_summary() const {
+    const Rider& rider = config_.rider;
+    const Bike& bike = config_.bike;
+    const std::pair<const char*, QString> lines[] = {
+        {"sidebar_rider", qt_text(rider.name + " " + rider.surname)},
+        {"sidebar_bike", qt_text(bike.brand + " " + bike.model)},
+        {"sidebar_chassis", or_dash(bike.chassis_number)},
+        {"sidebar_slipper", text_of(bike.has_slipper_clutch ? "sidebar_yes" : "sidebar_no")},
+        {"sidebar_fuel", or_dash(bike.fuel_system)},
+        {"sidebar_wheels", bike.wheel_size.empty() ? QStringLiteral("-")
+                                                   : qt_text(bike.wheel_size) + QLatin1Char('"')},
+        {"sidebar_tyres_front", or_dash(bike.allowed_tyres_front)},
+        {"sidebar_tyres_rear", or_dash(bike.allowed_tyres_rear)},
+        {"sidebar_date", qt_text(config_.date_created)},
+        {"sidebar_organizer", or_dash(config_.organizer)},
+    };
+    QStringList texts;
+    for (const auto& [key, value] : lines) {
+        texts << text_of(key) + QStringLiteral(": ") + value;
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+QWidget* AppWindow::build_footer() {
+    auto* footer = new QWidget;
+    auto* column = new QVBoxLayout(footer);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    language_menu_ = make_language_menu(footer, [this](const QString& value) {
+        run_action(this, [this, value] { change_language(value); });
+    });
+    column->addWidget(language_menu_);
+    theme_switch_ = make_theme_switch(footer, [this](const QString& value) {
+        run_action(this, [this, value] { change_theme(value); });
+    });
+    column->addWidget(theme_switch_);
+    close_button_ = new QPushButton(text_of("close_archive"));
+    set_button_style(close_button_, ButtonStyle::neutral_strong);
+    connect(close_button_, &QPushButton::clicked, this, [this] {
+        run_action(this, [this] {
+            if (on_close_archive_) {
+                on_close_archive_();
+            }
+        });
+    });
+    column->addWidget(close_button_);
+    return footer;
+}
+
+void AppWindow::populate_session_list() {
+    session_list_->clear_rows();
+    session_buttons_.clear();
+    if (sessions_.empty()) {
+        QLabel* none = plain_label(text_of("no_sessions"));
+        set_pixel_font(none, 13, FontStyle::italic);
+        set_text_colour(none, Colour::muted_text);
+        session_list_->add_row(none);
+        return;
+    }
+    for (const auto& session : sessions_) {
+        auto* card = new Card;
+        card->set_compact(true);
+        card->setFixedHeight(CARD_HEIGHT);
+        auto* lines = new QVBoxLayout(card);
+        lines->setContentsMargins(10, 4, 10, 4);
+        lines->setSpacing(0);
+        QLabel* name = plain_label(qt_text(session->session_name));
+        set_pixel_font(name, 13, FontStyle::bold);
+        QLabel* lap = plain_label(session->best_lap_time.empty() ? text_of("no_session_no_time")
+                                                                 : qt_text(session->best_lap_time));
+        set_pixel_font(lap, 10);
+        set_text_colour(lap, Colour::caption_text);
+        for (QLabel* line : {name, lap}) {
+            // Long names are cut at the card's edge rather than widening the sidebar.
+            line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            lines->addWidget(line);
+        }
+        const std::int64_t id = session->session_id;
+        connect(card, &Card::clicked, this,
+                [this, id] { run_action(this, [this, id] { load_session_detail(id); }); });
+        session_list_->add_row(card);
+        session_buttons_.emplace_back(card, id);
+    }
+    update_active_session_highlight();
+}
+
+void AppWindow::update_active_session_highlight() {
+    for (const auto& [card, id] : session_buttons_) {
+        card->set_active(active_session_id_ == id);
+    }
+}
+
+void AppWindow::show_empty_state() {
+    QLabel* welcome = plain_label(text_of("welcome_archive"));
+    set_pixel_font(welcome, 14, FontStyle::italic);
+    welcome->setAlignment(Qt::AlignCenter);
+    welcome->setWordWrap(true);
+    content_container_->replace(welcome);
+}
+
+void AppWindow::load_session_detail(std::int64_t session_id) {
+    active_session_id_ = session_id;
+    update_active_session_highlight();
+    const auto found =
+        std::find_if(sessions_.begin(), sessions_.end(),
+                     [session_id](const auto& s) { return s->session_id == session_id; });
+    if (found == sessions_.end()) {
+        return;
+    }
+    auto* detail = new SessionDetail(
+        content_container_, *found,
+        [this](const std::shared_ptr<SessionSetup>& card) { return save_existing_session(card); },
+        config_.bike.has_slipper_clutch, this);
+    content_container_->replace(detail);
+    detail_widget_ = detail;
+}
+
+bool AppWindow::save_existing_session(const std::shared_ptr<SessionSetup>& updated_session) {
+    bool written = false;
+    try {
+        if (!updated_session) {
+            throw std::invalid_argument("no session to save");
+        }
+        file_manager_.save_session(archive_path_, *updated_session);
+        written = true;
+        const auto found = std::find_if(sessions_.begin(), sessions_.end(), [&](const auto& s) {
+            return s->session_id == updated_session->session_id;
+        });
+        if (found != sessions_.end()) {
+            *found = updated_session;
+        }
+        populate_session_list();
+    } catch (const std::exception& e) {
+        show_save_error(&e);
+    } catch (...) {
+        show_save_error(nullptr);
+    }
+    return written;
+}
+
+void AppWindow::open_wizard() {
+    try {
+        std::vector<std::int64_t> ids;
+        for (const auto& session : sessions_) {
+            ids.push_back(session->session_id);
+        }
+        const auto next_id = next_session_id(ids, [this](std::int64_t id) {
+            namespace fs = std::filesystem;
+            std::error_code ec;
+            const fs::path file =
+                fs::path(archive_path_) / ("sessione_" + std::to_string(id) + ".json");
+            return fs::exists(fs::symlink_status(file, ec));
+        });
+        if (!next_id) {
+            throw std::overflow_error("No session id is left for a new session.");
+        }
+        new SessionWizard(this, sessions_, *next_id, [this](const SessionSetup& new_session) {
+            return add_new_session_from_wizard(new_session);
+        });
+    } catch (const std::exception& e) {
+        show_save_error(&e);
+    } catch (...) {
+        show_save_error(nullptr);
+    }
+}
+
+bool AppWindow::add_new_session_from_wizard(const SessionSetup& new_session) {
+    bool written = false;
+    try {
+        file_manager_.save_session(archive_path_, new_session);
+        written = true;
+        LoadedArchive loaded = file_manager_.load_archive(archive_path_);
+        config_ = std::move(loaded.config);
+        sessions_ = shared_cards(std::move(loaded.sessions));
+        populate_session_list();
+        load_session_detail(new_session.session_id);
+        prompts().information(this, text_of("save_ok"),
+                              qt_text(t("save_ok_msg", {{"name", new_session.session_name}})));
+    } catch (const std::exception& e) {
+        show_save_error(&e);
+    } catch (...) {
+        show_save_error(nullptr);
+    }
+    return written;
+}
+
+void AppWindow::change_theme(const QString& value) {
+    apply_theme_choice(value);
+}
+
+void AppWindow::change_language(const QString& value) {
+    apply_language_choice(value);
+}
+
+void AppWindow::refresh_ui() {
+    if (detail_widget_) {
+        try {
+            detail_widget_->update_session_from_inputs();
+        } catch (const std::exception& e) {
+            console_line(std::string("Error capturing detail widget state for language switch: ") +
+                         e.what());
+        }
+    }
+    detail_widget_ = nullptr;
+    dispose_later(body_);
+    session_buttons_.clear();
+    create_widgets();
+
+    if (!active_session_id_ && !sessions_.empty()) {
+        active_session_id_ = sessions_.back()->session_id;
+    }
+    if (active_session_id_) {
+        load_session_detail(*active_session_id_);
+    }
+    if (!detail_widget_) {
+        show_empty_state();
+    }
+}
+
+void AppWindow::destroy() {
+    if (!listener_.connected()) {
+        return;
+    }
+    listener_.disconnect();
+    hide();
+    deleteLater();
+}
+
+void AppWindow::show_save_error(const std::exception* error) {
+    const std::string cause = error != nullptr ? error->what() : "unknown error";
+    prompts().error(this, text_of("error"), qt_text(t("error_save_session", {{"err", cause}})));
+}
+
+}  // namespace ombrivo

@@ -1,0 +1,19 @@
+#pragma once
+
+// The slipper-clutch tab of the setup sheet (still to be built: it shows nothing and writes
+// nothing).
+
+#include "ui/sheet/sheet_tab.h"
+
+namespace ombrivo {
+
+class ClutchTab : public SheetTab {
+    Q_OBJECT
+
+  public:
+    ClutchTab(const SheetEnvironment& environment, QWidget* parent);
+
+    void copy_to_session() override;
+};
+
+}  // namespace ombrivo

@@ -1,0 +1,18 @@
+#pragma once
+
+// The shock tab of the setup sheet (still to be built: it shows nothing and writes nothing).
+
+#include "ui/sheet/sheet_tab.h"
+
+namespace ombrivo {
+
+class ShockTab : public SheetTab {
+    Q_OBJECT
+
+  public:
+    ShockTab(const SheetEnvironment& environment, QWidget* parent);
+
+    void copy_to_session() override;
+};
+
+}  // namespace ombrivo

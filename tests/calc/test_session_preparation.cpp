@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "calc/session_preparation.h"
+#include "support/case_label.h"
+#include "support/fixed_clock.h"
+
+namespace ombrivo::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A card filled as a rider fills one: both columns of fork, shock and engine differ, so a test
+// can tell which side a value came from ("c" current, "n" next).
+SessionSetup filled_card(std::int64_t id) {
+    SessionSetup s;
+    s.session_id = id;
+    s.session_name = "Libere " + std::to_string(id);
+    s.date_time = "2025-06-0" + std::to_string(id) + " 10:30";
+    s.weather = "Nuvoloso";
+    s.air_temp = "2" + std::to_string(id);
+    s.track_temp = "3" + std::to_string(id);
+    s.barometric_pressure = "1013 hPa";
+    s.track_condition = "Asciutto veloce";
+    s.best_lap_time = "1:52.34" + std::to_string(id);
+    s.notes = "note " + std::to_string(id);
+
+    ForkSettings& fc = s.suspension.fork_current;
+    fc.compression = "c12";
+    fc.rebound = "c10";
+    fc.spring_rate_left = "c9.5";
+    fc.oil_density = "c7.5";
+    ForkSettings& fn = s.suspension.fork;
+    fn.compression = "n14";
+    fn.spring_rate_left = "n10.0";
+    fn.air_chamber = "n120";
+
+    ShockSettings& sc = s.suspension.shock_current;
+    sc.compression = "c8";
+    sc.spring_rate = "c95";
+    sc.bumpers = Json::array({bump_rubber("c10", "c5")});
+    ShockSettings& sn = s.suspension.shock;
+    sn.rebound = "n16";
+    sn.spring_rate = "n100";
+    sn.bumpers = Json::array({bump_rubber("n12", "n6"), bump_rubber("", "")});
+
+    s.engine_current.final_drive = "c15/43";
+    s.engine_current.gears = Json::array({gear_pair("c15", "c37"), gear_pair("c17", "c32")});
+    s.engine_current.clutch_data = {{"springs", 6}};
+    s.engine.final_drive = "n16/43";
+    s.engine.mapping = "n2";
+    s.engine.gears = Json::array({gear_pair("n14", "n38"), gear_pair("", "")});
+    s.engine.clutch_data = {{"springs", 7}, {"stack", Json::array({2.5, 3.0})}};
+
+    s.geometry = {"c302", "n300", "1430", "118", "c298"};
+    s.tyres.front = {"Pirelli", "120/70-17", "SC1", "2.1", "2.4", "45",   "80",
+                     "4.5",     "4.4",       "3.9", "3.8", "12",  "Nuova"};
+    s.tyres.rear = {"Pirelli", "200/65-17", "SC0", "1.5", "1.7", "45",   "90",
+                    "6.5",     "6.6",       "5.1", "5.0", "12",  "Nuova"};
+    s.maintenance.brake_pads_new = "9.0";
+    s.maintenance.fuel_before = "16";
+    s.maintenance.laps_run = "1" + std::to_string(id);
+    s.maintenance.is_race = true;
+    return s;
+}
+
+// One row: how the source differs from filled_card, and what the seeded card must show.
+struct SeedCase {
+    const char* label;
+    std::function<void(SessionSetup& source)> arrange;
+    std::function<void(const SessionSetup& card)> check;
+};
+
+class SessionPreparationSeed : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(SessionPreparationSeed, SeedsTheTechnicalGroupsFromTheSource) {
+    FixedClock clock{2026, 3, 7, 9, 5};
+    SessionSetup source = filled_card(2);
+    GetParam().arrange(source);
+    const SessionSetup source_before = source;
+    const SessionSetup last = filled_card(3);
+
+    SessionSetup card = start_new_session(&last, 4);
+    seed_from_source(card, source);
+
+    GetParam().check(card);
+    EXPECT_EQ(source, source_before) << "the source card must stay as it was";
+}
+
+const SeedCase SEED_CASES[] = {
+    {"ForkNextFieldsWinEmptyOnesTakeCurrent", [](SessionSetup&) {},
+     [](const SessionSetup& card) {
+         const ForkSettings& fork = card.suspension.fork_current;
+         EXPECT_EQ(fork.compression, "n14");
+         EXPECT_EQ(fork.rebound, "c10");
+         EXPECT_EQ(fork.spring_rate_left, "n10.0");
+         EXPECT_EQ(fork.oil_density, "c7.5");
+         EXPECT_EQ(fork.air_chamber, "n120");
+         EXPECT_EQ(fork.stroke, "");
+     }},
+    {"ShockFieldsMergeOneByOne", [](SessionSetup&) {},
+     [](const SessionSetup& card) {
+         const ShockSettings& shock = card.suspension.shock_current;
+         EXPECT_EQ(shock.compression, "c8");
+         EXPECT_EQ(shock.rebound, "n16");
+         EXPECT_EQ(shock.spring_rate, "n100");
+     }},
+    {"BumpersWholeFromNextWithItsEmptyRubbers", [](SessionSetup&) {},
+     [](const SessionSetup& card) {
+         EXPECT_EQ(card.suspension.shock_current.bumpers,
+                   Json::array({bump_rubber("n12", "n6"), bump_rubber("", "")}));
+     }},
+    {"BlankNextBumpersKeepTheCurrentOnes",
+     [](SessionSetup& s) { s.suspension.shock.bumpers = Json::array({bump_rubber("", "")}); },
+     [](const SessionSetup& card) {
+         EXPECT_EQ(card.suspension.shock_current.bumpers, Json::array({bump_rubber("c10", "c5")}));
+     }},
+    {"EmptyNextBumperListKeepsTheCurrentOnes",
+     [](SessionSetup& s) { s.suspension.shock.bumpers = Json::array(); },
+     [](const SessionSetup& card) {
+         EXPECT_EQ(card.suspension.shock_current.bumpers, Json::array({bump_rubber("c10", "c5")}));
+     }},
+    {"RubberValueThatIsNoTextCountsAsFilled",
+     [](SessionSetup& s) {
+         s.suspension.shock.bumpers = Json::array({{{"height", 12}}});
+     },
+     [](const SessionSetup& card) {
+         EXPECT_EQ(card.suspension.shock_current.bumpers, Json::array({{{"height", 12}}}));
+     }},
+    {"GearsWholeFromNextWhenOneValueIsFilled",
+     [](SessionSetup& s) {
+         s.engine.gears = default_gears();
+         s.engine.gears[3]["secondary"] = "n30";
+     },
+     [](const SessionSetup& card) {
+         Json expected = default_gears();
+         expected[3]["secondary"] = "n30";
+         EXPECT_EQ(card.engine_current.gears, expected);
+     }},
+    {"AllEmptyNextGearsKeepTheCurrentOnes",
+     [](SessionSetup& s) { s.engine.gears = default_gears(); },
+     [](const SessionSetup& card) {
+         EXPECT_EQ(card.engine_current.gears,
+                   Json::array({gear_pair("c15", "c37"), gear_pair("c17", "c32")}));
+     }},
+    {"EngineTextsAndClutchMapFromNext", [](SessionSetup&) {},
+     [](const SessionSetup& card) {
+         EXPECT_EQ(card.engine_current.final_drive, "n16/43");
+         EXPECT_EQ(card.engine_current.mapping, "n2");
+         EXPECT_EQ(card.engine_current.clutch_data,
+                   Json({{"springs", 7}, {"stack", Json::array({2.5, 3.0})}}));
+     }},
+    {"EmptyNextClutchMapAndFinalDriveKeepTheCurrentOnes",
+     [](SessionSetup& s) {
+         s.engine.clutch_data = Json::object();
+         s.engine.final_drive = "";
+     },
+     [](const SessionSetup& card) {
+         EXPECT_EQ(card.engine_current.final_drive, "c15/43");
+         EXPECT_EQ(card.engine_current.clutch_data, Json({{"springs", 6}}));
+     }},
+    {"NextColumnsStartEmpty", [](SessionSetup&) {},
+     [](const SessionSetup& card) {
+         EXPECT_EQ(card.suspension.fork, ForkSettings{});
+         EXPECT_EQ(card.suspension.shock, ShockSettings{});
+         EXPECT_EQ(card.engine, EngineSettings{});
+         EXPECT_TRUE(card.engine.clutch_data.is_object() && card.engine.clutch_data.empty());
+     }},
+    {"NextShockLengthBecomesTheCurrentOne", [](SessionSetup&) {},
+     [](const SessionSetup& card) {
+         EXPECT_EQ(card.geometry.shock_length_current, "n300");
+         EXPECT_EQ(card.geometry.shock_length, "");
+     }},
+    {"EmptyNextShockLengthKeepsTheCurrentOne",
+     [](SessionSetup& s) { s.geometry.shock_length = ""; },
+     [](const SessionSetup& card) {
+         EXPECT_EQ(card.geometry.shock_length_current, "c298");
+         EXPECT_EQ(card.geometry.shock_length, "");
+     }},
+    {"ForkHeightIsNotCarriedOverTheRestOfTheGeometryIs", [](SessionSetup&) {},
+     [](const SessionSetup& card) {
+         EXPECT_EQ(card.geometry.fork_height, "");
+         EXPECT_EQ(card.geometry.wheelbase, "1430");
+         EXPECT_EQ(card.geometry.chain_links, "118");
+     }},
+    {"TyresAreUsedWithPostDepthsMovedToPre", [](SessionSetup&) {},
+     [](const SessionSetup& card) {
+         for (const TyreDetails* tyre : {&card.tyres.front, &card.tyres.rear}) {
+             EXPECT_EQ(tyre->is_new, "Usata");
+             EXPECT_EQ(tyre->wear_left_post, "");
+             EXPECT_EQ(tyre->wear_right_post, "");
+             EXPECT_EQ(tyre->laps, "12");
+             EXPECT_EQ(tyre->brand, "Pirelli");
+         }
+         EXPECT_EQ(card.tyres.front.wear_left_pre, "3.9");
+         EXPECT_EQ(card.tyres.front.wear_right_pre, "3.8");
+         EXPECT_EQ(card.tyres.rear.wear_left_pre, "5.1");
+         EXPECT_EQ(card.tyres.rear.wear_right_pre, "5.0");
+         EXPECT_EQ(card.tyres.rear.compound, "SC0");
+         EXPECT_EQ(card.tyres.rear.pressure_hot, "1.7");
+         EXPECT_EQ(card.tyres.rear.warmer_temp, "90");
+     }},
+    {"EmptyPostDepthsEmptyThePreDepths",
+     [](SessionSetup& s) {
+         s.tyres.front.wear_left_post = "";
+         s.tyres.front.wear_right_post = "";
+     },
+     [](const SessionSetup& card) {
+         EXPECT_EQ(card.tyres.front.wear_left_pre, "");
+         EXPECT_EQ(card.tyres.front.wear_right_pre, "");
+     }},
+    {"ConditionsMaintenanceAndGeneralDataStayThoseOfTheLastSession",
+     [](SessionSetup& s) {
+         s.weather = "Pioggia";
+         s.maintenance.laps_run = "99";
+     },
+     [](const SessionSetup& card) {
+         EXPECT_EQ(card.session_id, 4);
+         EXPECT_EQ(card.session_name, "Sessione 4");
+         EXPECT_EQ(card.weather, "Nuvoloso");
+         EXPECT_EQ(card.air_temp, "23");
+         EXPECT_EQ(card.maintenance, filled_card(3).maintenance);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SessionPreparationSeed, ::testing::ValuesIn(SEED_CASES),
+                         CaseLabel{});
+
+TEST(SessionPreparation, NewSessionCopiesTheLastCardWithItsOwnIdentity) {
+    FixedClock clock{2026, 3, 7, 9, 5};
+    SessionSetup last = filled_card(3);
+    const SessionSetup card = start_new_session(&last, 4);
+
+    EXPECT_EQ(card.session_id, 4);
+    EXPECT_EQ(card.session_name, "Sessione 4");
+    EXPECT_EQ(card.date_time, "2026-03-07 09:05");
+    EXPECT_EQ(card.best_lap_time, "");
+    EXPECT_EQ(card.notes, "");
+    EXPECT_EQ(card.weather, last.weather);
+    EXPECT_EQ(card.barometric_pressure, last.barometric_pressure);
+    EXPECT_EQ(card.track_condition, last.track_condition);
+    EXPECT_EQ(card.maintenance, last.maintenance);
+    EXPECT_EQ(card.suspension, last.suspension);
+
+    last.engine.gears[0]["primary"] = "changed";
+    last.engine.clutch_data["springs"] = 1;
+    EXPECT_EQ(card.engine, filled_card(3).engine) << "the copy shares nothing with its source";
+}
+
+TEST(SessionPreparation, NewSessionWithoutLastIsADefaultCard) {
+    FixedClock clock{2026, 3, 7, 9, 5};
+    const SessionSetup card = start_new_session(nullptr, 1);
+
+    SessionSetup expected;
+    expected.session_name = "Sessione 1";
+    expected.date_time = "2026-03-07 09:05";
+    EXPECT_EQ(card, expected);
+}
+
+TEST(SessionPreparation, SeedingAgainFromAnotherSourceReplacesTheGroups) {
+    FixedClock clock{2026, 3, 7, 9, 5};
+    const SessionSetup older = filled_card(1);
+    SessionSetup newer = filled_card(2);
+    newer.suspension.fork.compression = "newer";
+    SessionSetup card = start_new_session(&newer, 3);
+
+    seed_from_source(card, newer);
+    seed_from_source(card, older);
+    EXPECT_EQ(card.suspension.fork_current.compression, "n14");
+    EXPECT_EQ(card.air_temp, "22") << "conditions stay those of the copied card";
+
+    seed_from_source(card, card);  // a card may seed itself
+    EXPECT_EQ(card.geometry.shock_length_current, "n300");
+}
+
+struct MergeCase {
+    const char* label;
+    ForkSettings curr;
+    ForkSettings next;
+    ForkSettings expected;
+};
+
+ForkSettings fork_of(std::string compression, std::string rebound) {
+    ForkSettings fork;
+    fork.compression = std::move(compression);
+    fork.rebound = std::move(rebound);
+    return fork;
+}
+
+class SessionPreparationMerge : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(SessionPreparationMerge, TakesEachTextFromNextWhereFilled) {
+    EXPECT_EQ(merge_objects(GetParam().curr, GetParam().next), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionPreparationMerge,
+    ::testing::Values(MergeCase{"BothEmpty", {}, {}, {}},
+                      MergeCase{"OnlyCurrent", fork_of("1", "2"), {}, fork_of("1", "2")},
+                      MergeCase{"OnlyNext", {}, fork_of("3", "4"), fork_of("3", "4")},
+                      MergeCase{"Mixed", fork_of("1", "2"), fork_of("", "4"), fork_of("1", "4")},
+                      MergeCase{"BlankIsFilled", fork_of("1", "2"), fork_of(" ", ""),
+                                fork_of(" ", "2")}),
+    CaseLabel{});
+
+struct SpecsCase {
+    const char* label;
+    GeneralSpecs specs;
+    std::string expected_name;
+};
+
+class SessionPreparationSpecs : public ::testing::TestWithParam<SpecsCase> {};
+
+TEST_P(SessionPreparationSpecs, WritesTheFormWithTheNameFallback) {
+    SessionSetup card = filled_card(3);
+    card.session_id = 7;
+    apply_general_specs(card, GetParam().specs);
+    EXPECT_EQ(card.session_name, GetParam().expected_name);
+    EXPECT_EQ(card.weather, GetParam().specs.weather);
+    EXPECT_EQ(card.air_temp, GetParam().specs.air_temp);
+    EXPECT_EQ(card.track_temp, GetParam().specs.track_temp);
+    EXPECT_EQ(card.barometric_pressure, GetParam().specs.barometric_pressure);
+    EXPECT_EQ(card.track_condition, GetParam().specs.track_condition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionPreparationSpecs,
+    ::testing::Values(
+        SpecsCase{"NameAsGiven", {"Gara 1", "Soleggiato", "25", "38", "1013", "Umido"}, "Gara 1"},
+        SpecsCase{"EmptyNameFallsBackToTheId", {"", "", "", "", "", ""}, "Sessione 7"},
+        SpecsCase{
+            "TypedWeatherAndConditionAreKept", {"Q1", " Nebbia ", "", "", "", "Ghiaccio"}, "Q1"}),
+    CaseLabel{});
+
+struct NextIdCase {
+    const char* label;
+    std::vector<std::int64_t> loaded;
+    std::set<std::int64_t> files;
+    std::optional<std::int64_t> expected;
+};
+
+class SessionPreparationNextId : public ::testing::TestWithParam<NextIdCase> {};
+
+TEST_P(SessionPreparationNextId, NeverNamesAnExistingFile) {
+    const auto& files = GetParam().files;
+    EXPECT_EQ(next_session_id(GetParam().loaded,
+                              [&files](std::int64_t id) { return files.count(id) > 0; }),
+              GetParam().expected);
+}
+
+constexpr std::int64_t MAX_ID = std::numeric_limits<std::int64_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionPreparationNextId,
+    ::testing::Values(NextIdCase{"EmptyArchive", {}, {}, 1},
+                      NextIdCase{"HighestPlusOne", {1, 2, 5}, {1, 2, 5}, 6},
+                      NextIdCase{"UnreadableFilesKeepTheirIds", {1, 2, 5}, {1, 2, 5, 6, 7}, 8},
+                      NextIdCase{"UnreadableFirstSession", {}, {1}, 2},
+                      NextIdCase{"GapsBelowAreNotReused", {3}, {1, 3}, 4},
+                      NextIdCase{"NegativeIds", {-5}, {}, -4},
+                      NextIdCase{"NoIdAboveTheHighest", {MAX_ID}, {}, std::nullopt},
+                      NextIdCase{"FilesUpToTheLastId", {MAX_ID - 1}, {MAX_ID}, std::nullopt}),
+    CaseLabel{});
+
+}  // namespace
+}  // namespace ombrivo::test

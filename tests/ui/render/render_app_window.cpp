@@ -1,0 +1,97 @@
+// Renders the archive workspace and the new-session wizard to PNG files, so that anyone can look
+// at what a rider sees.
+//   render_app_window [output folder]   (default: .)
+// Writes, for the dark and the light look: workspace_<look>.png (three sessions, the last
+// selected), workspace_empty_<look>.png, wizard_<look>.png and wizard_empty_<look>.png; and in
+// the dark look workspace_<lang>.png and wizard_<lang>.png for the other four languages.
+
+#include <QApplication>
+#include <QDir>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "storage/file_manager.h"
+#include "support/temp_workspace.h"
+#include "translations/translations.h"
+#include "ui/app_window.h"
+#include "ui/common/appearance.h"
+#include "ui/wizard.h"
+#include "ui/workspace_fixture.h"
+
+namespace {
+
+using namespace ombrivo;
+
+bool save(QWidget* widget, const QDir& folder, const QString& name) {
+    QApplication::processEvents();
+    const QString path = folder.filePath(name + ".png");
+    if (!widget->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// Shows the workspace of archive in a window of the main window's size, saves it as name, then
+// opens its wizard and saves that as wizard_name.
+bool render(FileManager& files, const std::string& archive, const QDir& folder, const QString& name,
+            const QString& wizard_name) {
+    QWidget host;
+    host.resize(1100, 750);
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* window = new AppWindow(&host, archive, files, [] {});
+    layout->addWidget(window);
+    host.show();
+    bool ok = save(&host, folder, name);
+    window->open_wizard();
+    if (auto* wizard = window->findChild<SessionWizard*>()) {
+        ok = save(wizard, folder, wizard_name) && ok;
+        wizard->close();
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QDir().mkpath(folder.path());
+
+    test::TempWorkspace workspace;
+    FileManager files((workspace / "data").string());
+    ArchiveConfig profile = test::workspace_profile();
+    const std::string full = test::write_archive(
+        files, profile,
+        {test::workspace_session(1, "Libere 1", "1:56.230"),
+         test::workspace_session(2, "Qualifiche con un nome molto lungo", "1:54.871"),
+         test::workspace_session(3, "Gara 1")});
+    profile.track.name = "Autodromo Internazionale Enzo e Dino Ferrari";
+    profile.bike.chassis_number = "ZDM1RB8W0GB012345678";
+    profile.bike.has_slipper_clutch = false;
+    profile.organizer = "";
+    const std::string empty = test::write_archive(files, profile, {});
+
+    bool ok = true;
+    for (const char* look : {"dark", "light"}) {
+        Appearance::instance().set_mode(look);
+        const QString suffix = QString::fromLatin1(look);
+        ok = render(files, full, folder, "workspace_" + suffix, "wizard_" + suffix) && ok;
+        ok = render(files, empty, folder, "workspace_empty_" + suffix, "wizard_empty_" + suffix) &&
+             ok;
+    }
+    Appearance::instance().set_mode("dark");
+    for (const char* lang : {"en", "fr", "de", "es"}) {
+        lang_manager().set_language(lang);
+        const QString suffix = QString::fromLatin1(lang);
+        ok = render(files, full, folder, "workspace_" + suffix, "wizard_" + suffix) && ok;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,414 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "storage/console.h"
+#include "storage/errors.h"
+#include "storage/file_manager.h"
+#include "support/case_label.h"
+#include "support/fixed_clock.h"
+#include "support/qt/recording_prompts.h"
+#include "support/qt/widget_helpers.h"
+#include "support/temp_workspace.h"
+#include "ui/app_window.h"
+#include "ui/common/appearance.h"
+#include "ui/common/captioned_scroll_list.h"
+#include "ui/common/card.h"
+#include "ui/common/option_menu.h"
+#include "ui/common/segmented_button.h"
+#include "ui/common/view_lifetime.h"
+#include "ui/wizard.h"
+#include "ui/workspace_fixture.h"
+
+namespace ombrivo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppWindowTest : public ::testing::Test {
+  protected:
+    AppWindowTest() {
+        lang_manager().set_language("it");
+        Appearance::instance().set_mode("dark");
+    }
+    ~AppWindowTest() override {
+        delete window.data();
+        flush_deferred_deletes();
+        lang_manager().set_language("it");
+        Appearance::instance().set_mode("dark");
+    }
+
+    // Opens the workspace of an archive with the given cards.
+    AppWindow& open(const std::vector<SessionSetup>& cards,
+                    const ArchiveConfig& profile = workspace_profile()) {
+        archive = write_archive(files, profile, cards);
+        return reopen();
+    }
+    AppWindow& reopen() {
+        delete window.data();
+        window = new AppWindow(&host, archive, files, [this] { ++closes; });
+        host.show();
+        return *window;
+    }
+
+    // The texts of a session card's two lines.
+    static QStringList card_lines(const Card* card) {
+        QStringList lines;
+        for (const QLabel* label : card->findChildren<QLabel*>()) {
+            lines << label->text();
+        }
+        return lines;
+    }
+
+    SessionSetup stored_session(std::int64_t id) const {
+        const auto loaded = files.load_archive(archive);
+        for (const SessionSetup& card : loaded.sessions) {
+            if (card.session_id == id) {
+                return card;
+            }
+        }
+        ADD_FAILURE() << "no stored session " << id;
+        return {};
+    }
+
+    SessionWizard* wizard() const { return window->findChild<SessionWizard*>(); }
+
+    FixedClock clock{2026, 3, 7, 9, 5};
+    ConsoleCapture console;
+    RecordingPrompts prompts;
+    TempWorkspace workspace;
+    FileManager files{(workspace / "data").string()};
+    std::string archive;
+    QWidget host;
+    QPointer<AppWindow> window;
+    int closes = 0;
+};
+
+TEST_F(AppWindowTest, OpensOnTheLastSessionAndHandsTheSheetTheListsOwnCard) {
+    AppWindow& w = open({workspace_session(1), workspace_session(2), workspace_session(5)});
+    ASSERT_EQ(w.active_session_id(), 5);
+    ASSERT_NE(w.detail_widget(), nullptr);
+    EXPECT_EQ(w.detail_widget()->session(), w.sessions().back());
+    EXPECT_EQ(w.detail_widget()->context(), &w);
+    EXPECT_TRUE(w.detail_widget()->has_slipper());
+    EXPECT_EQ(w.content_container()->current(), w.detail_widget());
+
+    ASSERT_EQ(w.session_buttons().size(), 3u);
+    std::vector<std::int64_t> ids;
+    for (const auto& [card, id] : w.session_buttons()) {
+        ids.push_back(id);
+        EXPECT_EQ(card->is_active(), id == 5) << "card " << id;
+        EXPECT_EQ(card->height(), 45);
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 5}));
+    EXPECT_EQ(w.config(), workspace_profile());
+    EXPECT_EQ(w.archive_path(), archive);
+}
+
+TEST_F(AppWindowTest, ClickingACardSelectsItAndMountsAFreshSheet) {
+    AppWindow& w = open({workspace_session(1), workspace_session(2)});
+    w.detail_widget()->ent_best_lap()->setText("1:50.000");
+    QPointer<SessionDetail> first = w.detail_widget();
+
+    left_click(w.session_buttons()[0].first);
+    EXPECT_EQ(w.active_session_id(), 1);
+    EXPECT_TRUE(w.session_buttons()[0].first->is_active());
+    EXPECT_FALSE(w.session_buttons()[1].first->is_active());
+    EXPECT_EQ(w.detail_widget()->session(), w.sessions()[0]);
+
+    left_click(w.session_buttons()[1].first);
+    EXPECT_EQ(w.detail_widget()->ent_best_lap()->text(), "")
+        << "inputs that were not saved are dropped";
+    flush_deferred_deletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(prompts.records().empty());
+}
+
+TEST_F(AppWindowTest, EmptyArchiveShowsNoSessionsAndTheWelcome) {
+    AppWindow& w = open({});
+    EXPECT_EQ(w.active_session_id(), std::nullopt);
+    EXPECT_EQ(w.detail_widget(), nullptr);
+    ASSERT_EQ(w.session_list()->row_count(), 1);
+    auto* none = qobject_cast<QLabel*>(w.session_list()->rows()[0]);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->text(), "Nessuna sessione");
+    auto* welcome = qobject_cast<QLabel*>(w.content_container()->current());
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->text(), "Seleziona una sessione dall'elenco o creane una nuova.");
+}
+
+TEST_F(AppWindowTest, FirstWizardSessionGetsIdOneAndTakesTheDetailArea) {
+    AppWindow& w = open({});
+    w.new_session_button()->click();
+    ASSERT_NE(wizard(), nullptr);
+    EXPECT_EQ(wizard()->temp_setup().session_id, 1);
+    wizard()->save_button()->click();
+
+    EXPECT_TRUE(fs::exists(fs::path(archive) / "sessione_1.json"));
+    ASSERT_EQ(w.sessions().size(), 1u);
+    EXPECT_EQ(w.active_session_id(), 1);
+    ASSERT_NE(w.detail_widget(), nullptr);
+    EXPECT_EQ(w.content_container()->current(), w.detail_widget());
+    ASSERT_EQ(prompts.records().size(), 1u);
+    EXPECT_EQ(prompts.last().kind, PromptKind::information);
+    EXPECT_EQ(prompts.last().title, "Sessione salvata");
+    EXPECT_EQ(prompts.last().text, "Nuova sessione 'Sessione 1' salvata correttamente.");
+    flush_deferred_deletes();
+    EXPECT_EQ(wizard(), nullptr);
+}
+
+TEST_F(AppWindowTest, NewSessionIsReloadedSelectedAndTheOldSheetKeepsItsCard) {
+    AppWindow& w = open({workspace_session(1), workspace_session(2)});
+    QPointer<SessionDetail> old_sheet = w.detail_widget();
+    const std::shared_ptr<SessionSetup> old_card = w.sessions().back();
+
+    w.open_wizard();
+    wizard()->name_entry()->setText("Gara 1");
+    wizard()->save_button()->click();
+
+    ASSERT_EQ(w.sessions().size(), 3u);
+    EXPECT_NE(w.sessions()[1], old_card) << "the list is read from disk again";
+    EXPECT_EQ(w.active_session_id(), 3);
+    EXPECT_EQ(w.detail_widget()->session(), w.sessions()[2]);
+    EXPECT_EQ(w.detail_widget()->session()->session_name, "Gara 1");
+    EXPECT_TRUE(w.session_buttons()[2].first->is_active());
+    ASSERT_FALSE(old_sheet.isNull()) << "removed once control is back in the event loop";
+    EXPECT_EQ(old_sheet->session(), old_card);
+    old_sheet->update_session_from_inputs();  // its card is still alive
+    flush_deferred_deletes();
+    EXPECT_TRUE(old_sheet.isNull());
+    EXPECT_EQ(stored_session(3).suspension.fork_current.compression, "next 2");
+}
+
+TEST_F(AppWindowTest, NextIdStepsOverSessionFilesThatDidNotLoad) {
+    archive = write_archive(files, workspace_profile(),
+                            {workspace_session(1), workspace_session(2), workspace_session(5)});
+    write_file(fs::path(archive) / "sessione_6.json", "{ not json");
+    AppWindow& w = reopen();
+    EXPECT_EQ(w.sessions().size(), 3u);
+    EXPECT_EQ(console.lines().size(), 1u) << "the broken file is skipped with one line";
+
+    w.open_wizard();
+    ASSERT_NE(wizard(), nullptr);
+    EXPECT_EQ(wizard()->temp_setup().session_id, 7);
+    wizard()->save_button()->click();
+    EXPECT_EQ(read_file(fs::path(archive) / "sessione_6.json"), "{ not json");
+    EXPECT_TRUE(fs::exists(fs::path(archive) / "sessione_7.json"));
+}
+
+struct SummaryCase {
+    const char* label;
+    std::function<void(ArchiveConfig&)> change;
+    QString track;
+    QString info;
+};
+
+class AppWindowSummary : public AppWindowTest, public ::testing::WithParamInterface<SummaryCase> {};
+
+TEST_P(AppWindowSummary, ShowsTheProfileInTenLines) {
+    ArchiveConfig profile = workspace_profile();
+    GetParam().change(profile);
+    AppWindow& w = open({}, profile);
+    EXPECT_EQ(w.track_label()->text(), GetParam().track);
+    EXPECT_EQ(w.info_label()->text(), GetParam().info);
+    EXPECT_EQ(w.info_label()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(w.info_label()->width(), 170);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppWindowSummary,
+    ::testing::Values(
+        SummaryCase{"FilledProfile", [](ArchiveConfig&) {}, "MUGELLO",
+                    "Pilota: Marco Bianchi\nMoto: Yamaha R6\nTelaio: JYARJ16E\n"
+                    "Antisaltellamento: Sì\nAlimentazione: Iniezione\nCerchi: 17\"\n"
+                    "Gomme ant.: Pirelli SC1\nGomme post.: Pirelli SC0\nCreato il: 2026-03-07\n"
+                    "Organizzatore: Moto Club Scarperia"},
+        SummaryCase{"EmptyValuesShowDashesOrNothing",
+                    [](ArchiveConfig& p) {
+                        p.rider.surname = "";
+                        p.bike.brand = "";
+                        p.bike.chassis_number = "";
+                        p.bike.has_slipper_clutch = false;
+                        p.bike.fuel_system = "";
+                        p.bike.wheel_size = "";
+                        p.bike.allowed_tyres_front = "";
+                        p.bike.allowed_tyres_rear = "";
+                        p.organizer = "";
+                        p.track.name = "";
+                    },
+                    "",
+                    "Pilota: Marco \nMoto:  R6\nTelaio: -\nAntisaltellamento: No\n"
+                    "Alimentazione: -\nCerchi: -\nGomme ant.: -\nGomme post.: -\n"
+                    "Creato il: 2026-03-07\nOrganizzatore: -"},
+        SummaryCase{"TrackInUpperCaseAndMarkupAsText",
+                    [](ArchiveConfig& p) {
+                        p.track.name = "straße <i>x</i>";
+                        p.organizer = "<b>MC</b>";
+                    },
+                    "STRASSE <I>X</I>",
+                    "Pilota: Marco Bianchi\nMoto: Yamaha R6\nTelaio: JYARJ16E\n"
+                    "Antisaltellamento: Sì\nAlimentazione: Iniezione\nCerchi: 17\"\n"
+                    "Gomme ant.: Pirelli SC1\nGomme post.: Pirelli SC0\nCreato il: 2026-03-07\n"
+                    "Organizzatore: <b>MC</b>"}),
+    CaseLabel{});
+
+TEST_F(AppWindowTest, CardsShowTheNameAndTheBestLapOrNoTime) {
+    AppWindow& w =
+        open({workspace_session(1, "Libere 1", "1:56.230"), workspace_session(2, "<b>Q</b>")});
+    EXPECT_EQ(card_lines(w.session_buttons()[0].first), QStringList({"Libere 1", "1:56.230"}));
+    EXPECT_EQ(card_lines(w.session_buttons()[1].first), QStringList({"<b>Q</b>", "Senza tempo"}));
+    for (const QLabel* line : w.session_buttons()[1].first->findChildren<QLabel*>()) {
+        EXPECT_EQ(line->textFormat(), Qt::PlainText);
+    }
+}
+
+TEST_F(AppWindowTest, SaveWritesTheCardUpdatesItsCardAndKeepsTheSheet) {
+    AppWindow& w = open({workspace_session(1), workspace_session(2)});
+    SessionDetail* sheet = w.detail_widget();
+    sheet->ent_best_lap()->setText(" 1:55.000 ");
+    sheet->btn_save()->click();
+
+    EXPECT_EQ(stored_session(2).best_lap_time, "1:55.000");
+    EXPECT_EQ(card_lines(w.session_buttons()[1].first), QStringList({"Sessione 2", "1:55.000"}));
+    EXPECT_TRUE(w.session_buttons()[1].first->is_active());
+    EXPECT_EQ(w.detail_widget(), sheet) << "the sheet is not rebuilt";
+    ASSERT_EQ(prompts.records().size(), 1u);
+    EXPECT_EQ(prompts.last().kind, PromptKind::information);
+    EXPECT_EQ(prompts.last().title, "Successo");
+}
+
+TEST_F(AppWindowTest, SaveReplacesTheListEntryWithTheSameId) {
+    AppWindow& w = open({workspace_session(1), workspace_session(2)});
+    auto other = std::make_shared<SessionSetup>(workspace_session(1, "Rinominata"));
+    EXPECT_TRUE(w.save_existing_session(other));
+    EXPECT_EQ(w.sessions()[0], other);
+    EXPECT_EQ(card_lines(w.session_buttons()[0].first)[0], "Rinominata");
+    EXPECT_EQ(stored_session(1).session_name, "Rinominata");
+    EXPECT_EQ(w.active_session_id(), 2);
+}
+
+TEST_F(AppWindowTest, FailedSaveShowsTheErrorBoxAndNoSuccess) {
+    AppWindow& w = open({workspace_session(1)});
+    fs::remove_all(archive);
+    w.detail_widget()->btn_save()->click();
+
+    ASSERT_EQ(prompts.records().size(), 1u) << "no success box after a failed write";
+    EXPECT_EQ(prompts.last().kind, PromptKind::error);
+    EXPECT_EQ(prompts.last().title, "Errore");
+    EXPECT_EQ(prompts.last().text,
+              QString::fromStdString(
+                  "Impossibile salvare la sessione:\nArchive directory not found: " + archive));
+    EXPECT_FALSE(w.save_existing_session(w.sessions()[0]));
+}
+
+TEST_F(AppWindowTest, FailedWizardSaveKeepsTheWizardAndTheList) {
+    AppWindow& w = open({workspace_session(1)});
+    w.open_wizard();
+    wizard()->name_entry()->setText("Gara");
+    fs::remove_all(archive);
+    wizard()->save_button()->click();
+
+    ASSERT_EQ(prompts.records().size(), 1u);
+    EXPECT_EQ(prompts.last().kind, PromptKind::error);
+    EXPECT_TRUE(prompts.last().text.startsWith("Impossibile salvare la sessione:\n"));
+    flush_deferred_deletes();
+    ASSERT_NE(wizard(), nullptr);
+    EXPECT_TRUE(wizard()->isVisible());
+    EXPECT_EQ(wizard()->name_entry()->text(), "Gara");
+    EXPECT_EQ(w.sessions().size(), 1u);
+    EXPECT_EQ(w.active_session_id(), 1);
+}
+
+TEST_F(AppWindowTest, WizardCancelWritesNothing) {
+    AppWindow& w = open({workspace_session(1)});
+    const std::string before = tree_snapshot(workspace.root());
+    const auto card = w.sessions()[0];
+    w.open_wizard();
+    wizard()->name_entry()->setText("Gara");
+    wizard()->cancel_button()->click();
+    flush_deferred_deletes();
+
+    EXPECT_EQ(wizard(), nullptr);
+    EXPECT_EQ(tree_snapshot(workspace.root()), before);
+    EXPECT_EQ(w.sessions().size(), 1u);
+    EXPECT_EQ(w.sessions()[0], card);
+    EXPECT_TRUE(prompts.records().empty());
+}
+
+TEST_F(AppWindowTest, LanguageSwitchKeepsUnsavedEditsInMemoryOnly) {
+    AppWindow& w = open({workspace_session(1), workspace_session(2)});
+    left_click(w.session_buttons()[0].first);
+    w.detail_widget()->ent_best_lap()->setText("1:50.000");
+    const auto card = w.sessions()[0];
+    QPointer<OptionMenu> old_menu = w.language_menu();
+
+    ASSERT_TRUE(pick(*w.language_menu(), "EN"));
+    flush_deferred_deletes();
+    EXPECT_TRUE(old_menu.isNull());
+    EXPECT_EQ(w.new_session_button()->text(), "+ New Session");
+    EXPECT_EQ(w.language_menu()->value(), "EN");
+    EXPECT_EQ(w.active_session_id(), 1);
+    EXPECT_TRUE(w.session_buttons()[0].first->is_active());
+    ASSERT_NE(w.detail_widget(), nullptr);
+    EXPECT_EQ(w.detail_widget()->session(), card);
+    EXPECT_EQ(w.detail_widget()->ent_best_lap()->text(), "1:50.000");
+    EXPECT_EQ(card->best_lap_time, "1:50.000");
+    EXPECT_EQ(stored_session(1).best_lap_time, "") << "the file changes only at the next save";
+    EXPECT_TRUE(prompts.records().empty());
+}
+
+TEST_F(AppWindowTest, PickingTheCurrentLanguageRebuildsAllTheSame) {
+    AppWindow& w = open({});
+    QPointer<QPushButton> old_button = w.new_session_button();
+    ASSERT_TRUE(pick(*w.language_menu(), "IT"));
+    flush_deferred_deletes();
+    EXPECT_TRUE(old_button.isNull());
+    EXPECT_EQ(w.new_session_button()->text(), "+ Nuova Sessione");
+    EXPECT_NE(qobject_cast<QLabel*>(w.content_container()->current()), nullptr)
+        << "the welcome panel is back";
+}
+
+TEST_F(AppWindowTest, ThemeSwitchRestylesWithoutRebuilding) {
+    AppWindow& w = open({workspace_session(1)});
+    SessionDetail* sheet = w.detail_widget();
+    EXPECT_EQ(w.theme_switch()->value(), "Scuro");
+    w.theme_switch()->segment(1)->click();
+    EXPECT_EQ(Appearance::instance().mode(), "Light");
+    EXPECT_EQ(w.detail_widget(), sheet);
+    EXPECT_EQ(w.theme_switch()->value(), "Chiaro");
+
+    lang_manager().set_language("en");
+    EXPECT_EQ(w.theme_switch()->value(), "Light") << "the rebuilt switch shows the look in force";
+}
+
+TEST_F(AppWindowTest, CloseCallsBackWithoutAskingAndDestroyUnregisters) {
+    AppWindow& w = open({workspace_session(1)});
+    w.detail_widget()->ent_best_lap()->setText("1:50.000");
+    const std::size_t listeners = lang_manager().listener_count();
+    w.close_button()->click();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(prompts.records().empty());
+
+    w.destroy();
+    w.destroy();
+    EXPECT_EQ(lang_manager().listener_count(), listeners - 1);
+    flush_deferred_deletes();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(stored_session(1).best_lap_time, "") << "unsaved inputs are dropped";
+}
+
+TEST_F(AppWindowTest, FailedLoadReachesTheCaller) {
+    fs::create_directories(workspace / "data" / "empty");
+    EXPECT_THROW(AppWindow(&host, (workspace / "data" / "empty").string(), files, [] {}),
+                 NotFoundError);
+}
+
+}  // namespace
+}  // namespace ombrivo::test
