@@ -114,13 +114,16 @@ TEST_F(MotorbikeSetupAppTest, OpeningMountsTheWorkspaceTitledAfterTheArchive) {
     const std::string dir = add_archive(archive);
     MotorbikeSetupApp& window = start();
     QPointer<StartScreen> screen = start_screen();
-    const std::size_t listeners = lang_manager().listener_count();
+    QWidget* screen_root = screen->widgets().root;
 
     window.open_archive(dir);
     EXPECT_EQ(window.windowTitle(), "OMBRIVO - [Mugello] - R6 - Mario Rossi");
     EXPECT_EQ(start_screen(), nullptr);
     ASSERT_NE(window.current_view(), nullptr);
-    EXPECT_EQ(lang_manager().listener_count(), listeners - 1);
+    // The start screen still waits for its deletion, but no longer hears language changes.
+    lang_manager().set_language("en");
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(screen->widgets().root, screen_root);
     test::flush_deferred_deletes();
     EXPECT_TRUE(screen.isNull());
 }
