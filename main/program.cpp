@@ -1,21 +1,16 @@
 #include "main/program.h"
 
 #include <QApplication>
-#include <exception>
 
 #include "main/motorbike_setup_app.h"
-#include "ui/common/prompts.h"
-#include "ui/view_text.h"
+#include "ui/guarded_action.h"
 
 namespace ombrivo {
 
 std::unique_ptr<MotorbikeSetupApp> start_main_window() {
-    try {
-        return std::make_unique<MotorbikeSetupApp>();
-    } catch (const std::exception& e) {
-        prompts().error(nullptr, ui_text("error"), to_qstring(e.what()));
-        return nullptr;
-    }
+    std::unique_ptr<MotorbikeSetupApp> window;
+    run_guarded(nullptr, "error", nullptr, [&] { window = std::make_unique<MotorbikeSetupApp>(); });
+    return window;
 }
 
 int run_program() {

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <exception>
 #include <utility>
 
 #include "models/archive_config.h"
@@ -25,6 +24,7 @@
 #include "ui/common/widget_text.h"
 #include "ui/dialogs/multi_select_dialog.h"
 #include "ui/fitted_button.h"
+#include "ui/guarded_action.h"
 #include "ui/shell_controls.h"
 #include "ui/view_text.h"
 #include "version.h"
@@ -248,7 +248,7 @@ void StartScreen::create_archive() {
                         ui_text("err_missing_fields_msg"));
         return;
     }
-    try {
+    run_guarded(this, "error_create_sheet_title", "error_create_sheet_msg", [&] {
         ArchiveConfig values;
         values.rider.name = rider_name;
         values.rider.surname = rider_surname;
@@ -278,10 +278,7 @@ void StartScreen::create_archive() {
         file_manager_.save_session(archive_dir, first);
         // On success the main window takes this view down; nothing of it runs afterwards.
         on_archive_loaded_(archive_dir);
-    } catch (const std::exception& e) {
-        prompts().error(this, ui_text("error_create_sheet_title"),
-                        ui_text("error_create_sheet_msg", {{"err", e.what()}}));
-    }
+    });
 }
 
 void StartScreen::change_theme(const QString& value) {

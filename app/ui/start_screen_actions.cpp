@@ -2,11 +2,11 @@
 // runs its dialogs and boxes through the prompts service, which blocks until they close, so the
 // list is refreshed only once the success box is gone.
 
-#include <exception>
 #include <filesystem>
 #include <string>
 
 #include "ui/common/prompts.h"
+#include "ui/guarded_action.h"
 #include "ui/start_screen.h"
 #include "ui/view_text.h"
 
@@ -39,14 +39,11 @@ void StartScreen::export_selected_archive() {
     if (chosen.isEmpty()) {
         return;
     }
-    try {
+    run_guarded(this, "error", "error_export_archive", [&] {
         const std::string written = file_manager_.export_archive(archive_dir, chosen.toStdString());
         prompts().information(this, ui_text("export_success_title"),
                               ui_text("export_success_msg", {{"path", written}}));
-    } catch (const std::exception& e) {
-        prompts().error(this, ui_text("error"),
-                        ui_text("error_export_archive", {{"err", e.what()}}));
-    }
+    });
 }
 
 void StartScreen::import_archive() {
@@ -54,14 +51,11 @@ void StartScreen::import_archive() {
     if (chosen.isEmpty()) {
         return;
     }
-    try {
+    run_guarded(this, "error", "error_import_archive", [&] {
         file_manager_.import_archive(chosen.toStdString());
         prompts().information(this, ui_text("import_success_title"), ui_text("import_success_msg"));
         refresh_archives_list();
-    } catch (const std::exception& e) {
-        prompts().error(this, ui_text("error"),
-                        ui_text("error_import_archive", {{"err", e.what()}}));
-    }
+    });
 }
 
 void StartScreen::delete_selected_archive() {
@@ -73,14 +67,11 @@ void StartScreen::delete_selected_archive() {
                             DefaultAnswer::no)) {
         return;
     }
-    try {
+    run_guarded(this, "error", "error_delete_archive", [&] {
         file_manager_.delete_archive(archive_dir);
         prompts().information(this, ui_text("deleted_title"), ui_text("deleted_msg"));
         refresh_archives_list();
-    } catch (const std::exception& e) {
-        prompts().error(this, ui_text("error"),
-                        ui_text("error_delete_archive", {{"err", e.what()}}));
-    }
+    });
 }
 
 }  // namespace ombrivo

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <exception>
 #include <set>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "ui/common/segmented_button.h"
 #include "ui/common/widget_text.h"
 #include "ui/fitted_button.h"
+#include "ui/guarded_action.h"
 #include "ui/shell_controls.h"
 #include "ui/start_screen.h"
 #include "ui/view_text.h"
@@ -117,12 +117,9 @@ QWidget* StartScreen::create_list_panel() {
 }
 
 void StartScreen::refresh_archives_list() {
-    try {
-        archives_data_ = file_manager_.scan_archives();
-    } catch (const std::exception& e) {
+    if (!run_guarded(this, "error", "error_scan_archives",
+                     [this] { archives_data_ = file_manager_.scan_archives(); })) {
         archives_data_.clear();
-        prompts().error(this, ui_text("error"),
-                        ui_text("error_scan_archives", {{"err", e.what()}}));
     }
 
     const QString bike_shown = w_.filter_bike_cb->text();
@@ -226,12 +223,8 @@ void StartScreen::open_selected_archive() {
         return;
     }
     const std::string path = *selected_archive_path_;
-    try {
-        // On success the main window takes this view down; nothing of it runs afterwards.
-        on_archive_loaded_(path);
-    } catch (const std::exception& e) {
-        prompts().error(this, ui_text("error"), to_qstring(e.what()));
-    }
+    // On success the main window takes this view down; nothing of it runs afterwards.
+    run_guarded(this, "error", nullptr, [&] { on_archive_loaded_(path); });
 }
 
 void StartScreen::set_selection_buttons_enabled(bool enabled) {
