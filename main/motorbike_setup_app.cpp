@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QIcon>
 
-#include "main/archive_placeholder_view.h"
+#include "ui/app_window.h"
 #include "storage/text.h"
 #include "ui/common/appearance.h"
 #include "ui/common/view_lifetime.h"
