@@ -90,9 +90,6 @@ QWidget* StartScreen::create_list_panel() {
 
     w_.archives_container =
         new CaptionedScrollList(ui_text("detected_archives"), nullptr, Colour::well);
-    // The list's own content paints the window colour (its scroll area turns the fill on when it
-    // takes the content), which would hide the list's surface.
-    w_.archives_container->content()->setAutoFillBackground(false);
     column->addWidget(w_.archives_container, 1);
 
     auto* buttons = new QHBoxLayout;
