@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QIcon>
 
-#include "ui/app_window.h"
 #include "storage/text.h"
+#include "ui/app_window.h"
 #include "ui/common/appearance.h"
 #include "ui/common/view_lifetime.h"
 #include "ui/common/widget_text.h"
@@ -20,16 +20,6 @@ constexpr int WIDTH = 1100;
 constexpr int HEIGHT = 750;
 constexpr int MIN_WIDTH = 1000;
 constexpr int MIN_HEIGHT = 700;
-
-// The profile a workspace view loaded, whether it offers it as a member or an accessor.
-template <typename View>
-const ArchiveConfig& loaded_config(const View& view) {
-    if constexpr (requires { view.config(); }) {
-        return view.config();
-    } else {
-        return view.config;
-    }
-}
 
 // "OMBRIVO - [track] - model - name surname"; not translated.
 QString archive_title(const ArchiveConfig& config) {
@@ -87,7 +77,7 @@ void MotorbikeSetupApp::open_archive(const std::string& archive_path) {
     // Built before the old view goes: its constructor loads the archive and throws on failure.
     auto* view = new AppWindow(this, archive_path, *file_manager_, [this] { show_start_screen(); });
     clear_current_view();
-    set_window_title(this, archive_title(loaded_config(*view)));
+    set_window_title(this, archive_title(view->config()));
     mount(view);
 }
 
