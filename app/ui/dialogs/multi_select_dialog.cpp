@@ -13,6 +13,7 @@
 #include "ui/common/captioned_scroll_list.h"
 #include "ui/common/choice_menu.h"
 #include "ui/common/widget_text.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 namespace {
@@ -20,12 +21,8 @@ namespace {
 constexpr int WIDTH = 950;
 constexpr int HEIGHT = 500;
 
-QString text_of(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QCheckBox* check_box(const std::string& text, bool ticked) {
-    auto* box = new QCheckBox(literal_button_text(text_of(text)));
+    auto* box = new QCheckBox(literal_button_text(to_qstring(text)));
     box->setChecked(ticked);
     return box;
 }
@@ -54,10 +51,10 @@ MultiSelectDialog::MultiSelectDialog(QWidget* parent, const QString& title,
       structure_(structure),
       init_selections_(std::move(current_selections)),
       on_save_(std::move(on_save_callback)),
-      brands_container_(new CaptionedScrollList(text_of(t("tyre_dialog_brands")), this)),
-      sizes_container_(new CaptionedScrollList(text_of(t("tyre_dialog_sizes")), this)),
-      compounds_container_(new CaptionedScrollList(text_of(t("tyre_dialog_compounds")), this)),
-      save_button_(new QPushButton(literal_button_text(text_of(t("save_selection"))), this)) {
+      brands_container_(new CaptionedScrollList(to_qstring(t("tyre_dialog_brands")), this)),
+      sizes_container_(new CaptionedScrollList(to_qstring(t("tyre_dialog_sizes")), this)),
+      compounds_container_(new CaptionedScrollList(to_qstring(t("tyre_dialog_compounds")), this)),
+      save_button_(new QPushButton(literal_button_text(to_qstring(t("save_selection"))), this)) {
     set_window_title(this, title);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -121,7 +118,7 @@ void MultiSelectDialog::add_block(CaptionedScrollList* column, Boxes& boxes,
                                   const std::string& brand, const std::vector<TyreChoice>& choices,
                                   const std::vector<std::string>& initial,
                                   const std::vector<std::pair<std::string, bool>>& noted) {
-    QLabel* heading = plain_label(text_of(block_heading(brand)));
+    QLabel* heading = plain_label(to_qstring(block_heading(brand)));
     set_pixel_font(heading, 13, FontStyle::bold);
     set_text_colour(heading, Colour::accent_text);
     column->add_row(heading);

@@ -5,16 +5,14 @@
 // and tyre_dialog_{dark,light}.png.
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
+#include "png_output.h"
 #include "storage/file_manager.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
@@ -51,17 +49,6 @@ void fill(const FileManager& files) {
     }
 }
 
-bool save(QWidget* widget, const QDir& out, const QString& name) {
-    QApplication::processEvents();
-    const QString path = out.filePath(name);
-    if (!widget->grab().toImage().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
-        return false;
-    }
-    std::printf("%s\n", path.toLocal8Bit().constData());
-    return true;
-}
-
 // A main-window-sized host with a start screen over `files`.
 struct Host {
     explicit Host(FileManager& files) {
@@ -88,14 +75,7 @@ void type_sample_form(StartScreen& screen) {
     screen.widgets().entry_rider_surname->setText("Rossi");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+bool draw_all(const QDir& out) {
     Appearance& look = Appearance::instance();
     bool ok = true;
 
@@ -112,8 +92,8 @@ int main(int argc, char** argv) {
             // As a rider switches: the theme switch of the view.
             full.screen->widgets().theme_switch->segment(segment)->click();
             const QString m = segment == 0 ? "dark" : "light";
-            ok = save(&empty.window, out, "start_screen_empty_" + m + ".png") && ok;
-            ok = save(&full.window, out, "start_screen_archives_" + m + ".png") && ok;
+            ok = test::save_png(&empty.window, out, "start_screen_empty_" + m + ".png") && ok;
+            ok = test::save_png(&full.window, out, "start_screen_archives_" + m + ".png") && ok;
         }
     }
 
@@ -122,8 +102,9 @@ int main(int argc, char** argv) {
         lang_manager().set_language(language);
         Host full(files);
         select_first(*full.screen);
-        ok = save(&full.window, out,
-                  QStringLiteral("start_screen_%1.png").arg(QString::fromUtf8(language))) &&
+        ok = test::save_png(
+                 &full.window, out,
+                 QStringLiteral("start_screen_%1.png").arg(QString::fromUtf8(language))) &&
              ok;
     }
     {
@@ -132,7 +113,7 @@ int main(int argc, char** argv) {
         Host smallest(files);
         smallest.window.resize(1000, 700);
         select_first(*smallest.screen);
-        ok = save(&smallest.window, out, "start_screen_minimum_de.png") && ok;
+        ok = test::save_png(&smallest.window, out, "start_screen_minimum_de.png") && ok;
     }
     lang_manager().set_language("it");
 
@@ -147,8 +128,15 @@ int main(int argc, char** argv) {
         dialog->compound_vars().at(1).second->setChecked(true);
         for (const char* mode : {"dark", "light"}) {
             look.set_mode(mode);
-            ok = save(dialog, out, "tyre_dialog_" + QString::fromUtf8(mode) + ".png") && ok;
+            ok = test::save_png(dialog, out, "tyre_dialog_" + QString::fromUtf8(mode) + ".png") &&
+                 ok;
         }
     }
-    return ok ? 0 : 1;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return test::run_render_program(argc, argv, draw_all);
 }
