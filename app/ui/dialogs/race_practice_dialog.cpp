@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/common/widget_text.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
@@ -16,29 +16,25 @@ namespace {
 constexpr int DIALOG_WIDTH = 350;   // px
 constexpr int DIALOG_HEIGHT = 250;  // px
 
-QString text_of(std::string_view key) {
-    return QString::fromStdString(t(key));
-}
-
 }  // namespace
 
 FuelSessionTypeDialog::FuelSessionTypeDialog(QWidget* parent) : QDialog(parent) {
-    set_window_title(this, text_of("fuel_dialog_title"));
+    set_window_title(this, ui_text("fuel_dialog_title"));
     setModal(true);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 20, 12, 0);
     column->setSpacing(0);
 
-    QLabel* header = plain_label(text_of("fuel_dialog_header"));
+    QLabel* header = plain_label(ui_text("fuel_dialog_header"));
     set_pixel_font(header, 14, FontStyle::bold);
     header->setWordWrap(true);
     header->setAlignment(Qt::AlignCenter);
     column->addWidget(header);
     column->addSpacing(10);
 
-    past_is_race_ = new QCheckBox(text_of("fuel_past_is_race"));
-    next_is_race_ = new QCheckBox(text_of("fuel_next_is_race"));
+    past_is_race_ = new QCheckBox(ui_text("fuel_past_is_race"));
+    next_is_race_ = new QCheckBox(ui_text("fuel_next_is_race"));
     for (QCheckBox* box : {past_is_race_, next_is_race_}) {
         set_pixel_font(box, 13);
         box->setChecked(false);
@@ -47,7 +43,7 @@ FuelSessionTypeDialog::FuelSessionTypeDialog(QWidget* parent) : QDialog(parent) 
     }
     column->addSpacing(14);
 
-    btn_confirm_ = new QPushButton(text_of("confirm"));
+    btn_confirm_ = new QPushButton(ui_text("confirm"));
     set_pixel_font(btn_confirm_, 13);
     set_button_style(btn_confirm_, ButtonStyle::theme);
     btn_confirm_->setAutoDefault(false);

@@ -16,11 +16,10 @@
 
 #include "calc/numbers.h"
 #include "storage/console.h"
-#include "storage/text.h"
-#include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/common/widget_text.h"
 #include "ui/dialogs/race_practice_dialog.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
@@ -79,14 +78,6 @@ struct LabelledEntry {
     const char* field;
 };
 
-QString text_of(std::string_view key) {
-    return QString::fromStdString(t(key));
-}
-
-QString qt_text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 std::string_view pad_label(PadPosition position) {
     switch (position) {
         case PadPosition::front_left:
@@ -122,8 +113,8 @@ void pad_lines(const MaintenanceProjection& projection, QStringList& lines) {
                 "PASTICCHE: Compila lo spessore minimo pasticche per calcolare i giri rimanenti.");
             return;
         case PadsStatus::minimum_invalid:
-            lines << qt_text("PASTICCHE: Errore nei dati inseriti (" +
-                             failure_message(*projection.pads_failure) + ").");
+            lines << to_qstring("PASTICCHE: Errore nei dati inseriti (" +
+                                failure_message(*projection.pads_failure) + ").");
             return;
         case PadsStatus::ok:
             break;
@@ -134,16 +125,16 @@ void pad_lines(const MaintenanceProjection& projection, QStringList& lines) {
             case PadStatus::no_line:
                 break;
             case PadStatus::no_wear:
-                lines << qt_text(head + ": Nessun consumo rilevato.");
+                lines << to_qstring(head + ": Nessun consumo rilevato.");
                 break;
             case PadStatus::wear:
-                lines << qt_text(head + ": Consumo: " + format_fixed(pad.wear_per_lap, 3) +
-                                 " mm/giro. Rimanenti: " + format_whole_part(pad.laps_left) +
-                                 " giri.");
+                lines << to_qstring(head + ": Consumo: " + format_fixed(pad.wear_per_lap, 3) +
+                                    " mm/giro. Rimanenti: " + format_whole_part(pad.laps_left) +
+                                    " giri.");
                 break;
             case PadStatus::out_of_range:
-                lines << qt_text(head + ": Errore nei dati inseriti (" + OUT_OF_RANGE_MESSAGE +
-                                 ").");
+                lines << to_qstring(head + ": Errore nei dati inseriti (" + OUT_OF_RANGE_MESSAGE +
+                                    ").");
                 break;
         }
     }
@@ -173,21 +164,21 @@ void fuel_lines(const FuelProjection& fuel, QStringList& lines) {
     }
     if (fuel.has_consumption) {
         const std::string type = t(fuel.kinds.past_is_race ? "race" : "practice");
-        lines << qt_text("CARBURANTE (" + type + "): " + t("fuel_consumption") + ": " +
-                         format_fixed(fuel.fuel_per_lap, 3) + " Kg/" + t("lap_abbr") + ". " +
-                         t("remaining_laps_end_sess") + ": " + format_whole_part(fuel.laps_left) +
-                         " " + t("laps_abbr") + ".");
+        lines << to_qstring("CARBURANTE (" + type + "): " + t("fuel_consumption") + ": " +
+                            format_fixed(fuel.fuel_per_lap, 3) + " Kg/" + t("lap_abbr") + ". " +
+                            t("remaining_laps_end_sess") + ": " +
+                            format_whole_part(fuel.laps_left) + " " + t("laps_abbr") + ".");
     }
     if (fuel.has_load) {
         const std::string next_type = t(fuel.kinds.next_is_race ? "race" : "practice");
-        lines << qt_text("  -> " + t("fuel_load_next") + " (" + next_type + ", " +
-                         format_whole_part(fuel.planned_laps) + " " + t("laps_abbr") + " + in/out" +
-                         (fuel.kinds.next_is_race ? " + warmup): " : "): ") +
-                         format_fixed(fuel.load, 2) + " Kg");
+        lines << to_qstring("  -> " + t("fuel_load_next") + " (" + next_type + ", " +
+                            format_whole_part(fuel.planned_laps) + " " + t("laps_abbr") +
+                            " + in/out" + (fuel.kinds.next_is_race ? " + warmup): " : "): ") +
+                            format_fixed(fuel.load, 2) + " Kg");
     }
     if (fuel.status == FuelStatus::failed) {
-        lines << qt_text("CARBURANTE: Errore nel calcolo del carburante (" +
-                         fuel_failure_message(fuel) + ").");
+        lines << to_qstring("CARBURANTE: Errore nel calcolo del carburante (" +
+                            fuel_failure_message(fuel) + ").");
     }
 }
 
@@ -207,13 +198,13 @@ void report_fuel_failure(const FuelProjection& fuel) {
 }
 
 QLabel* bold_label(std::string_view key) {
-    QLabel* label = plain_label(text_of(key));
+    QLabel* label = plain_label(ui_text(key));
     set_pixel_font(label, 13, FontStyle::bold);
     return label;
 }
 
 QLabel* field_label(std::string_view key) {
-    QLabel* label = plain_label(text_of(key));
+    QLabel* label = plain_label(ui_text(key));
     set_pixel_font(label, 13);
     return label;
 }
@@ -242,7 +233,7 @@ MaintenanceTab::MaintenanceTab(const SheetEnvironment& environment, QWidget* par
 }
 
 QLineEdit* MaintenanceTab::make_var(const std::string& field, const std::string& value) {
-    auto* entry = new QLineEdit(qt_text(value));
+    auto* entry = new QLineEdit(to_qstring(value));
     entry->setMinimumWidth(ENTRY_MIN_WIDTH);
     set_pixel_font(entry, 13);
     maint_vars_[field] = entry;
@@ -304,8 +295,8 @@ void MaintenanceTab::setup_maintenance_tab() {
     pads->addWidget(field_label("pads_rem_after"), 4, 0);
     for (int i = 0; i < 3; ++i) {
         pads->addWidget(bold_label(sides[i]), 2, i + 1);
-        add_entry(pads, 3, i + 1, before[i], text_of(sides[i]));
-        add_entry(pads, 4, i + 1, after[i], text_of(sides[i]));
+        add_entry(pads, 3, i + 1, before[i], ui_text(sides[i]));
+        add_entry(pads, 4, i + 1, after[i], ui_text(sides[i]));
     }
     // The three pad columns share the width, so the readings line up as a table.
     stretch_entries(pads, {1, 2, 3, 5});
@@ -328,13 +319,13 @@ void MaintenanceTab::setup_maintenance_tab() {
                        {3, 0, "target_fuel_rem", "target_fuel_rem"},
                        {3, 2, "target_laps_next", "target_laps_next"}});
     maint_laps_run_var_ = maint_vars_.at("laps_run");
-    maint_is_race_var_ = new QCheckBox(text_of("is_race_session"));
+    maint_is_race_var_ = new QCheckBox(ui_text("is_race_session"));
     set_pixel_font(maint_is_race_var_, 13);
     maint_is_race_var_->setChecked(session().maintenance.is_race);
     predict->addWidget(maint_is_race_var_, 2, 2, 1, 2);
     stretch_entries(predict, {1, 3});
 
-    maint_btn_calc_ = new QPushButton(text_of("maint_btn_calc"));
+    maint_btn_calc_ = new QPushButton(ui_text("maint_btn_calc"));
     set_pixel_font(maint_btn_calc_, 13);
     set_button_style(maint_btn_calc_, ButtonStyle::theme);
     maint_btn_calc_->setAutoDefault(false);
@@ -358,7 +349,7 @@ void MaintenanceTab::setup_maintenance_tab() {
 void MaintenanceTab::copy_to_session() {
     MaintenanceSettings& card = session().maintenance;
     for (const BoundField& bound : BOUND_FIELDS) {
-        card.*bound.member = trim_text(maint_vars_.at(bound.name)->text().toStdString());
+        card.*bound.member = trimmed_text(maint_vars_.at(bound.name)->text());
     }
     card.is_race = maint_is_race_var_->isChecked();
 }
@@ -407,12 +398,12 @@ void MaintenanceTab::calculate_maintenance_projections() {
         });
         switch (projection.laps_status) {
             case LapsRunStatus::empty:
-                return show_result(text_of("err_enter_laps"), true);
+                return show_result(ui_text("err_enter_laps"), true);
             case LapsRunStatus::not_a_number:
-                return show_result(qt_text("Errore: " + failure_message(*projection.laps_failure)),
-                                   true);
+                return show_result(
+                    to_qstring("Errore: " + failure_message(*projection.laps_failure)), true);
             case LapsRunStatus::not_positive:
-                return show_result(text_of("err_laps_gt_zero"), true);
+                return show_result(ui_text("err_laps_gt_zero"), true);
             case LapsRunStatus::ok:
                 break;
         }
@@ -422,7 +413,7 @@ void MaintenanceTab::calculate_maintenance_projections() {
         }
         show_result(text, false);
     } catch (const std::exception& e) {
-        show_result(qt_text(std::string("Errore: ") + e.what()), true);
+        show_result(to_qstring(std::string("Errore: ") + e.what()), true);
     } catch (...) {
         show_result(QStringLiteral("Errore: errore sconosciuto"), true);
     }

@@ -12,13 +12,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <memory>
 
+#include "png_output.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/dialogs/race_practice_dialog.h"
@@ -30,17 +28,6 @@ using namespace ombrivo;
 
 const QSize MAIN_PAGE(826, 570);     // the tab page of the 1100 by 750 window
 const QSize MINIMUM_PAGE(715, 520);  // the tab page of the 1000 by 700 window
-
-bool save(QWidget* widget, const QDir& folder, const QString& name) {
-    QApplication::processEvents();
-    const QString path = folder.filePath(name + ".png");
-    if (!widget->grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
 
 std::shared_ptr<SessionSetup> filled_card() {
     auto card = std::make_shared<SessionSetup>();
@@ -73,10 +60,10 @@ std::shared_ptr<SessionSetup> filled_card() {
     return card;
 }
 
-// Builds the tab for card on a page of the given size, runs the projection when asked, and
-// saves it; scrolled to the bottom so the result shows.
-bool render_tab(const std::shared_ptr<SessionSetup>& card, QSize page_size, bool project,
-                const QDir& folder, const QString& name) {
+// Builds the tab for card on a page of the given size (height 0: as tall as the content), runs
+// the projection and saves the page scrolled to the bottom, so the result shows.
+bool render_tab(const std::shared_ptr<SessionSetup>& card, QSize page_size, const QDir& folder,
+                const QString& name) {
     QWidget page;
     set_surface(&page, Colour::frame);
     page.resize(page_size);
@@ -89,9 +76,7 @@ bool render_tab(const std::shared_ptr<SessionSetup>& card, QSize page_size, bool
     tab->set_asker([](QWidget*) { return SessionKinds{false, true}; });
     page.show();
     QApplication::processEvents();
-    if (project) {
-        tab->calculate_maintenance_projections();
-    }
+    tab->calculate_maintenance_projections();
     QApplication::processEvents();
     if (page_size.height() == 0) {
         // The whole content, unscrolled, to look at every section at once.
@@ -99,7 +84,7 @@ bool render_tab(const std::shared_ptr<SessionSetup>& card, QSize page_size, bool
         QApplication::processEvents();
     }
     tab->scroll_area()->ensureWidgetVisible(tab->maint_result_lbl(), 0, 10);
-    return save(&page, folder, name);
+    return test::save_png(&page, folder, name + ".png");
 }
 
 bool render_dialog(const QDir& folder, const QString& name) {
@@ -107,40 +92,37 @@ bool render_dialog(const QDir& folder, const QString& name) {
     window.resize(1100, 750);
     FuelSessionTypeDialog dialog(&window);
     dialog.show();
-    return save(&dialog, folder, name);
+    return test::save_png(&dialog, folder, name + ".png");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+bool draw_all(const QDir& folder) {
     QDir().mkpath(folder.path());
-
     bool ok = true;
     for (const char* look : {"dark", "light"}) {
         Appearance::instance().set_mode(look);
         const QString suffix = QString::fromLatin1(look);
-        ok = render_tab(filled_card(), MAIN_PAGE, true, folder, "maintenance_" + suffix) && ok;
-        ok = render_tab(filled_card(), MINIMUM_PAGE, true, folder, "maintenance_min_" + suffix) &&
-             ok;
-        ok = render_tab(filled_card(), {MINIMUM_PAGE.width(), 0}, true, folder,
+        ok = render_tab(filled_card(), MAIN_PAGE, folder, "maintenance_" + suffix) && ok;
+        ok = render_tab(filled_card(), MINIMUM_PAGE, folder, "maintenance_min_" + suffix) && ok;
+        ok = render_tab(filled_card(), {MINIMUM_PAGE.width(), 0}, folder,
                         "maintenance_full_" + suffix) &&
              ok;
         auto broken = filled_card();
         broken->maintenance.laps_run = "12,5";
-        ok = render_tab(broken, MINIMUM_PAGE, true, folder, "maintenance_error_" + suffix) && ok;
+        ok = render_tab(broken, MINIMUM_PAGE, folder, "maintenance_error_" + suffix) && ok;
         ok = render_dialog(folder, "fuel_dialog_" + suffix) && ok;
     }
     Appearance::instance().set_mode("dark");
     for (const char* lang : {"en", "fr", "de", "es"}) {
         lang_manager().set_language(lang);
         const QString suffix = QString::fromLatin1(lang);
-        ok = render_tab(filled_card(), MINIMUM_PAGE, true, folder, "maintenance_" + suffix) && ok;
+        ok = render_tab(filled_card(), MINIMUM_PAGE, folder, "maintenance_" + suffix) && ok;
         ok = render_dialog(folder, "fuel_dialog_" + suffix) && ok;
     }
-    return ok ? 0 : 1;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return test::run_render_program(argc, argv, draw_all);
 }
