@@ -6,14 +6,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <exception>
 #include <utility>
 
 #include "calc/previous_session.h"
-#include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/common/prompts.h"
 #include "ui/common/widget_text.h"
+#include "ui/guarded_action.h"
 #include "ui/sheet/clutch_tab.h"
 #include "ui/sheet/conditions_tab.h"
 #include "ui/sheet/engine_tab.h"
@@ -22,13 +21,11 @@
 #include "ui/sheet/notes_tab.h"
 #include "ui/sheet/shock_tab.h"
 #include "ui/sheet/tyres_tab.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
 namespace {
-
-using sheet::qt_text;
-using sheet::text_of;
 
 // The previous card in the workspace's list; none without a workspace or when its list cannot
 // be read, so the lookup never fails the sheet.
@@ -41,11 +38,6 @@ std::shared_ptr<SessionSetup> previous_in(const SessionContext* context, const S
     } catch (...) {
         return nullptr;
     }
-}
-
-void show_save_error(QWidget* parent, const std::string& message) {
-    prompts().error(parent, text_of("save_error_title"),
-                    qt_text(t("save_error_msg", {{"err", message}})));
 }
 
 }  // namespace
@@ -73,8 +65,8 @@ void SessionDetail::create_widgets() {
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
 
-    lbl_title_ =
-        plain_label(text_of("session_header") + ": " + qt_text(environment_.session->session_name));
+    lbl_title_ = plain_label(ui_text("session_header") + ": " +
+                             to_qstring(environment_.session->session_name));
     set_pixel_font(lbl_title_, 20, FontStyle::bold);
     column->addWidget(lbl_title_);
     lbl_meta_ = plain_label({});
@@ -112,7 +104,7 @@ void SessionDetail::create_widgets() {
     setup_notes_tab();
     tab_view_->setCurrentIndex(0);
 
-    btn_save_ = new QPushButton(text_of("save_setup_btn"));
+    btn_save_ = new QPushButton(ui_text("save_setup_btn"));
     btn_save_->setFixedHeight(40);
     set_pixel_font(btn_save_, 14, FontStyle::bold);
     set_button_style(btn_save_, ButtonStyle::accent);
@@ -133,7 +125,7 @@ QWidget* SessionDetail::add_page(const char* title_key) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(page);
-    tab_view_->addTab(scroll, text_of(title_key));
+    tab_view_->addTab(scroll, ui_text(title_key));
     return page;
 }
 
@@ -202,25 +194,21 @@ void SessionDetail::update_session_from_inputs() {
 }
 
 void SessionDetail::save_modifications() {
-    try {
+    run_guarded(this, "save_error_title", "save_error_msg", [this] {
         update_session_from_inputs();
         const bool saved = on_save_ && on_save_(environment_.session);
         refresh_meta();
         if (saved) {
-            prompts().information(this, text_of("success"), text_of("setup_saved_msg"));
+            prompts().information(this, ui_text("success"), ui_text("setup_saved_msg"));
         }
-    } catch (const std::exception& e) {
-        show_save_error(this, e.what());
-    } catch (...) {
-        show_save_error(this, "unknown error");
-    }
+    });
 }
 
 void SessionDetail::refresh_meta() {
     const SessionSetup& card = *environment_.session;
-    const QString weather = card.weather.empty() ? QStringLiteral("-") : qt_text(card.weather);
-    set_plain_text(lbl_meta_, text_of("detail_date_label") + ": " + qt_text(card.date_time) +
-                                  " | " + text_of("detail_weather_label") + ": " + weather);
+    const QString weather = card.weather.empty() ? QStringLiteral("-") : to_qstring(card.weather);
+    set_plain_text(lbl_meta_, ui_text("detail_date_label") + ": " + to_qstring(card.date_time) +
+                                  " | " + ui_text("detail_weather_label") + ": " + weather);
 }
 
 QLineEdit* SessionDetail::ent_cond_date() const {

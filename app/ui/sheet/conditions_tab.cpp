@@ -8,17 +8,13 @@
 #include <array>
 #include <string_view>
 
-#include "storage/text.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/widget_text.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
 namespace {
-
-using sheet::input_text;
-using sheet::qt_text;
-using sheet::text_of;
 
 constexpr std::array WEATHER_KEYS{"weather_sunny", "weather_cloudy", "weather_rain"};
 constexpr std::array TRACK_CONDITION_KEYS{
@@ -29,7 +25,7 @@ template <std::size_t N>
 QStringList labels_of(const std::array<const char*, N>& keys) {
     QStringList labels;
     for (const char* key : keys) {
-        labels << text_of(key);
+        labels << ui_text(key);
     }
     return labels;
 }
@@ -44,13 +40,13 @@ class ConditionsPanel {
         grid_->setHorizontalSpacing(10);
         grid_->setColumnStretch(0, 1);
         grid_->setColumnStretch(1, 2);
-        grid_->addWidget(sheet::section_title(text_of(title_key)), 0, 0, 1, 2);
+        grid_->addWidget(sheet::section_title(ui_text(title_key)), 0, 0, 1, 2);
     }
 
     template <typename Input>
     Input* add_row(std::string_view label_key, Input* input) {
         ++rows_;
-        QLabel* label = plain_label(text_of(label_key));
+        QLabel* label = plain_label(ui_text(label_key));
         label->setWordWrap(true);
         // Centred in its row, so the rows, not the inputs, take the panel's spare height.
         grid_->addWidget(label, rows_, 0, Qt::AlignVCenter);
@@ -99,25 +95,26 @@ ConditionsTab::ConditionsTab(const SheetEnvironment& environment, QWidget* paren
 void ConditionsTab::populate() {
     const SessionSetup& card = session();
     const auto blank = card.date_time.find(' ');
-    ent_cond_date_->setText(qt_text(card.date_time.substr(0, blank)));
-    ent_cond_time_->setText(blank == std::string::npos ? QString()
-                                                       : qt_text(card.date_time.substr(blank + 1)));
-    cmb_cond_weather_->set_text(card.weather.empty() ? text_of("weather_sunny")
-                                                     : qt_text(card.weather));
-    ent_cond_baro_->setText(qt_text(card.barometric_pressure));
-    ent_cond_air_t_->setText(qt_text(card.air_temp));
-    ent_cond_track_t_->setText(qt_text(card.track_temp));
-    ent_cond_track_c_->set_text(qt_text(card.track_condition));
+    ent_cond_date_->setText(to_qstring(card.date_time.substr(0, blank)));
+    ent_cond_time_->setText(
+        blank == std::string::npos ? QString() : to_qstring(card.date_time.substr(blank + 1)));
+    cmb_cond_weather_->set_text(card.weather.empty() ? ui_text("weather_sunny")
+                                                     : to_qstring(card.weather));
+    ent_cond_baro_->setText(to_qstring(card.barometric_pressure));
+    ent_cond_air_t_->setText(to_qstring(card.air_temp));
+    ent_cond_track_t_->setText(to_qstring(card.track_temp));
+    ent_cond_track_c_->set_text(to_qstring(card.track_condition));
 }
 
 void ConditionsTab::copy_to_session() {
     SessionSetup& card = session();
-    card.date_time = trim_text(input_text(ent_cond_date_) + " " + input_text(ent_cond_time_));
-    card.weather = trim_text(cmb_cond_weather_->text().toStdString());
-    card.barometric_pressure = input_text(ent_cond_baro_);
-    card.air_temp = input_text(ent_cond_air_t_);
-    card.track_temp = input_text(ent_cond_track_t_);
-    card.track_condition = trim_text(ent_cond_track_c_->text().toStdString());
+    card.date_time = trim_text(trimmed_text(ent_cond_date_->text()) + " " +
+                               trimmed_text(ent_cond_time_->text()));
+    card.weather = trimmed_text(cmb_cond_weather_->text());
+    card.barometric_pressure = trimmed_text(ent_cond_baro_->text());
+    card.air_temp = trimmed_text(ent_cond_air_t_->text());
+    card.track_temp = trimmed_text(ent_cond_track_t_->text());
+    card.track_condition = trimmed_text(ent_cond_track_c_->text());
 }
 
 }  // namespace ombrivo

@@ -17,7 +17,6 @@
 #include <QWidget>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "models/archive_config.h"
@@ -25,7 +24,6 @@
 
 class QFrame;
 class QLabel;
-class QLineEdit;
 
 namespace ombrivo {
 
@@ -84,12 +82,6 @@ class SheetTab : public QWidget {
 // same name never clash with them.
 namespace sheet {
 
-// The text of a translation key.
-QString text_of(std::string_view key);
-// A stored text as shown.
-QString qt_text(const std::string& text);
-// The trimmed text of an entry, as the card stores it.
-std::string input_text(const QLineEdit* entry);
 // A section title: bold, 13 px, in the accent colour.
 QLabel* section_title(const QString& text);
 // A framed panel inside a tab page, with rounded corners.

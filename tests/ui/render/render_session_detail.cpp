@@ -7,14 +7,13 @@
 // size in the smallest window; in the dark look also sheet_conditions_<lang>.png for the other
 // four languages and sheet_no_slipper_dark.png.
 
-#include <QApplication>
 #include <QDir>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "png_output.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
@@ -27,17 +26,6 @@ using namespace ombrivo;
 
 constexpr const char* TAB_NAMES[] = {"conditions", "tyres",  "fork",        "shock",
                                      "engine",     "clutch", "maintenance", "notes"};
-
-bool save(QWidget* widget, const QDir& folder, const QString& name) {
-    QApplication::processEvents();
-    const QString path = folder.filePath(name + ".png");
-    if (!widget->grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
 
 // A window of size holding a sheet for the context's last card.
 struct Host {
@@ -55,16 +43,8 @@ struct Host {
     SessionDetail* sheet;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+bool draw(const QDir& folder) {
     QDir().mkpath(folder.path());
-
     test::TempWorkspace workspace;
     test::SheetContext context((workspace / "data").string());
     context.profile = test::sheet_profile();
@@ -86,23 +66,34 @@ int main(int argc, char** argv) {
         Host host(context, detail, true);
         for (int i = 0; i < host.sheet->tab_view()->count(); ++i) {
             host.sheet->tab_view()->setCurrentIndex(i);
-            ok = save(&host.window, folder,
-                      QStringLiteral("sheet_%1_%2").arg(QLatin1String(TAB_NAMES[i]), suffix)) &&
+            ok = test::save_png(
+                     &host.window, folder,
+                     QStringLiteral("sheet_%1_%2.png").arg(QLatin1String(TAB_NAMES[i]), suffix)) &&
                  ok;
         }
         Host small(context, smallest, true);
-        ok = save(&small.window, folder, "sheet_small_" + suffix) && ok;
+        ok = test::save_png(&small.window, folder, "sheet_small_" + suffix + ".png") && ok;
     }
     Appearance::instance().set_mode("dark");
     {
         Host host(context, detail, false);
         host.sheet->tab_view()->setCurrentIndex(host.sheet->tab_view()->count() - 1);
-        ok = save(&host.window, folder, QStringLiteral("sheet_no_slipper_dark")) && ok;
+        ok =
+            test::save_png(&host.window, folder, QStringLiteral("sheet_no_slipper_dark.png")) && ok;
     }
     for (const char* lang : {"en", "fr", "de", "es"}) {
         lang_manager().set_language(lang);
         Host host(context, detail, true);
-        ok = save(&host.window, folder, "sheet_conditions_" + QString::fromLatin1(lang)) && ok;
+        ok = test::save_png(&host.window, folder,
+                            "sheet_conditions_" + QString::fromLatin1(lang) + ".png") &&
+             ok;
     }
-    return ok ? 0 : 1;
+    lang_manager().set_language("it");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return test::run_render_program(argc, argv, draw);
 }
