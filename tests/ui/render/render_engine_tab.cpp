@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "models/engine_settings.h"
+#include "png_output.h"
 #include "translations/translations.h"
 #include "ui/charts/gear_chart.h"
 #include "ui/common/appearance.h"
@@ -27,14 +28,7 @@ namespace {
 using namespace ombrivo;
 
 bool save(QWidget* widget, const QDir& folder, const QString& name) {
-    QApplication::processEvents();
-    const QString path = folder.filePath(name + ".png");
-    if (!widget->grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
+    return test::save_png(widget, folder, name + ".png");
 }
 
 nlohmann::ordered_json gears(std::initializer_list<std::pair<const char*, const char*>> pairs) {
@@ -142,17 +136,13 @@ bool render_look(const QDir& folder, const QString& look) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(folder.path());
-
-    bool ok = true;
-    for (const char* look : {"dark", "light"}) {
-        Appearance::instance().set_mode(look);
-        ok = render_look(folder, QString::fromLatin1(look)) && ok;
-    }
-    return ok ? 0 : 1;
+    return test::run_render_program(argc, argv, [](const QDir& folder) {
+        QDir().mkpath(folder.path());
+        bool ok = true;
+        for (const char* look : {"dark", "light"}) {
+            Appearance::instance().set_mode(look);
+            ok = render_look(folder, QString::fromLatin1(look)) && ok;
+        }
+        return ok;
+    });
 }
