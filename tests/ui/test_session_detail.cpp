@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -420,6 +421,85 @@ TEST_F(SessionDetailTest, FitsTheDetailAreaOfTheSmallestWindow) {
         EXPECT_LE(needed.width(), 810) << "slipper " << has_slipper;
         EXPECT_LE(needed.height(), 700) << "slipper " << has_slipper;
     }
+}
+
+// The whole sheet with its tabs: an archive whose second session leaves its current columns
+// empty, so they show the first session's plans.
+class WholeSheetTest : public SessionDetailTest {
+  protected:
+    WholeSheetTest() : context((workspace / "data").string()) {
+        context.profile = sheet_profile();
+        context.cards = {std::make_shared<SessionSetup>(first_sheet_card()),
+                         std::make_shared<SessionSetup>(second_sheet_card())};
+    }
+
+    std::unique_ptr<SessionDetail> sheet_of(std::size_t index, bool has_slipper = true) {
+        return sheet_for(
+            context.cards[index], [] { return true; }, has_slipper, &context);
+    }
+
+    TempWorkspace workspace;
+    SheetContext context;
+};
+
+TEST_F(WholeSheetTest, TheFirstSessionShowsOnlyItsOwnEngineValues) {
+    SessionSetup& first = *context.cards[0];
+    first.engine_current.gears = default_gears();
+    first.engine_current.final_drive = "";
+    auto sheet = sheet_of(0);
+    EXPECT_EQ(sheet->prev_session(), nullptr);
+    EXPECT_EQ(sheet->engine_tab()->gear_prev_entries()[0].first->text(), "");
+    EXPECT_EQ(sheet->engine_tab()->fd_prev().first->text(), "");
+}
+
+TEST_F(WholeSheetTest, EmptyCurrentGearingShowsThePreviousPlanAndTheFirstSaveKeepsIt) {
+    const SessionSetup& first = *context.cards[0];
+    SessionSetup& second = *context.cards[1];
+    auto sheet = sheet_of(1);
+    ASSERT_EQ(sheet->prev_session(), context.cards[0]);
+    EXPECT_EQ(sheet->engine_tab()->prev_session(), context.cards[0].get())
+        << "the tab sees the sheet's previous card";
+    EXPECT_EQ(sheet->engine_tab()->gear_prev_entries()[0].first->text(), "31");
+    EXPECT_EQ(sheet->engine_tab()->fd_prev().first->text(), "15");
+    EXPECT_EQ(sheet->engine_tab()->fd_prev().second->text(), "43");
+
+    sheet->btn_save()->click();
+    EXPECT_EQ(second.engine_current.gears, first.engine.gears);
+    EXPECT_EQ(second.engine_current.final_drive, "15/43");
+    EXPECT_EQ(second.engine.final_drive, "") << "the next column is never carried over";
+}
+
+TEST_F(WholeSheetTest, MaintenanceShowsTheCardAtBuildAndJoinsTheCopy) {
+    SessionSetup& card = *context.cards[1];
+    auto sheet = sheet_of(1);
+    MaintenanceTab* tab = sheet->maintenance_tab();
+    EXPECT_EQ(tab->maint_laps_run_var()->text(), "12");
+    EXPECT_EQ(tab->maint_var("brake_discs_min")->text(), "4.5");
+
+    tab->maint_laps_run_var()->setText(" 14 ");
+    tab->maint_var("fuel_after")->setText("\t5.0");
+    tab->maint_is_race_var()->setChecked(true);
+    sheet->btn_save()->click();
+    EXPECT_EQ(card.maintenance.laps_run, "14");
+    EXPECT_EQ(card.maintenance.fuel_after, "5.0");
+    EXPECT_TRUE(card.maintenance.is_race);
+}
+
+TEST_F(WholeSheetTest, CopyBeforeALanguageSwitchKeepsEveryTabsEdits) {
+    SessionSetup& card = *context.cards[1];
+    auto sheet = sheet_of(1);
+    sheet->ent_best_lap()->setText("1:53.900");
+    sheet->engine_tab()->gear_new_entries()[0].first->setText("30");
+    sheet->maintenance_tab()->maint_laps_run_var()->setText("15");
+    sheet->update_session_from_inputs();
+    EXPECT_TRUE(saved_cards.empty());
+
+    lang_manager().set_language("en");
+    auto rebuilt = sheet_of(1);
+    EXPECT_EQ(rebuilt->ent_best_lap()->text(), "1:53.900");
+    EXPECT_EQ(rebuilt->engine_tab()->gear_new_entries()[0].first->text(), "30");
+    EXPECT_EQ(rebuilt->maintenance_tab()->maint_laps_run_var()->text(), "15");
+    EXPECT_EQ(card.best_lap_time, "1:53.900");
 }
 
 }  // namespace
