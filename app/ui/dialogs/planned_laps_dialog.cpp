@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "calc/numbers.h"
-#include "translations/translations.h"
 #include "ui/common/appearance.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
@@ -17,22 +17,18 @@ constexpr int DIALOG_WIDTH = 350;   // px
 constexpr int DIALOG_HEIGHT = 200;  // px
 constexpr std::int64_t DEFAULT_LAPS = 10;
 
-QString text_of(std::string_view key) {
-    return QString::fromStdString(t(key));
-}
-
 }  // namespace
 
 SessionLapsDialog::SessionLapsDialog(QWidget* parent)
     : QDialog(parent), entry_(new QLineEdit), btn_confirm_(new QPushButton) {
-    setWindowTitle(text_of("laps_dialog_title"));
+    setWindowTitle(ui_text("laps_dialog_title"));
     setModal(true);
     resize(DIALOG_WIDTH, DIALOG_HEIGHT);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
-    auto* question = new QLabel(text_of("laps_dialog_question"));
+    auto* question = new QLabel(ui_text("laps_dialog_question"));
     question->setTextFormat(Qt::PlainText);
     question->setAlignment(Qt::AlignCenter);
     question->setWordWrap(true);
@@ -44,7 +40,7 @@ SessionLapsDialog::SessionLapsDialog(QWidget* parent)
     entry_->setFixedWidth(100);
     column->addWidget(entry_, 0, Qt::AlignHCenter);
 
-    btn_confirm_->setText(text_of("confirm"));
+    btn_confirm_->setText(ui_text("confirm"));
     btn_confirm_->setAutoDefault(false);
     set_button_style(btn_confirm_, ButtonStyle::theme);
     column->addWidget(btn_confirm_, 0, Qt::AlignHCenter);

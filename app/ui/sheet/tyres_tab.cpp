@@ -19,14 +19,13 @@
 #include "models/json_access.h"
 #include "storage/console.h"
 #include "storage/file_manager.h"
-#include "storage/text.h"
-#include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/prompts.h"
 #include "ui/common/widget_text.h"
 #include "ui/dialogs/planned_laps_dialog.h"
 #include "ui/session_detail.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
@@ -35,31 +34,19 @@ namespace {
 constexpr int PANEL_ROWS = 9;
 constexpr int LAPS_WIDTH = 50;   // px
 constexpr int DEPTH_WIDTH = 45;  // px
-constexpr int WRAP_WIDTH = 160;  // px
+constexpr int WRAP_WIDTH = 140;  // px
 // The state an accepted advice gives a tyre, whatever the language.
 constexpr const char* NEW_TYRE_STATE = "Nuova";
 
-QString text_of(std::string_view key) {
-    return QString::fromStdString(t(key));
-}
-
-QString qt_text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 std::string std_text(const QString& text) {
     return text.toStdString();
-}
-
-std::string trimmed(const QString& text) {
-    return trim_text(text.toStdString());
 }
 
 // The items of an allowed list (a stored element that is no text shows as ""), or "-".
 QStringList choice_list(const nlohmann::ordered_json& allowed) {
     QStringList items;
     for (const std::string& item : texts_of(allowed)) {
-        items << qt_text(item);
+        items << to_qstring(item);
     }
     if (items.isEmpty()) {
         items << QStringLiteral("-");
@@ -114,11 +101,11 @@ QLineEdit* depth_entry(int width) {
 }
 
 QString wear_rate_text(const std::optional<double>& average) {
-    return average ? qt_text(format_fixed(*average, 3) + " mm/g") : QStringLiteral("-");
+    return average ? to_qstring(format_fixed(*average, 3) + " mm/g") : QStringLiteral("-");
 }
 
 QString laps_text(const std::optional<double>& laps) {
-    return laps ? qt_text(format_whole_part(*laps)) : QStringLiteral("-");
+    return laps ? to_qstring(format_whole_part(*laps)) : QStringLiteral("-");
 }
 
 // The block of one axle's pressure and warmer in the advice message.
@@ -178,7 +165,7 @@ TyresTab::TyresTab(const SheetEnvironment& environment, QWidget* parent)
     grid->addWidget(build_axle_panel(front_), 0, 0);
     grid->addWidget(build_axle_panel(rear_), 0, 1);
 
-    btn_suggest_ = new QPushButton(text_of("suggest_compounds_btn"));
+    btn_suggest_ = new QPushButton(ui_text("suggest_compounds_btn"));
     btn_suggest_->setMinimumHeight(32);
     btn_suggest_->setAutoDefault(false);
     set_button_style(btn_suggest_, ButtonStyle::advice);
@@ -217,13 +204,13 @@ QWidget* TyresTab::build_axle_panel(Axle& axle) {
         grid->setRowStretch(row, 1);
     }
 
-    QLabel* title = plain_label(text_of(axle.is_front ? "front_tyre" : "rear_tyre"));
+    QLabel* title = plain_label(ui_text(axle.is_front ? "front_tyre" : "rear_tyre"));
     set_pixel_font(title, 13, FontStyle::bold);
     set_text_colour(title, Colour::accent_text);
     grid->addWidget(title, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
 
     const auto add_row = [grid](int row, std::string_view key, QWidget* input) {
-        grid->addWidget(plain_label(text_of(key)), row, 0);
+        grid->addWidget(plain_label(ui_text(key)), row, 0);
         grid->addWidget(input, row, 1);
     };
     const auto run_wear = [this, is_front = axle.is_front] {
@@ -238,7 +225,7 @@ QWidget* TyresTab::build_axle_panel(Axle& axle) {
     }
     axle.hot = new QLineEdit;
     axle.warm_temp = new QLineEdit;
-    axle.state = new ChoiceBox({text_of("tyre_new"), text_of("tyre_used")});
+    axle.state = new ChoiceBox({ui_text("tyre_new"), ui_text("tyre_used")});
     connect(axle.state, &ChoiceBox::picked, this,
             [this, is_front = axle.is_front](const QString& choice) {
                 is_front ? on_f_state_change(choice) : on_r_state_change(choice);
@@ -263,8 +250,13 @@ QWidget* TyresTab::build_wear_panel(Axle& axle) {
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
+    // Value columns as wide as an average, so that both axles' labels wrap alike and
+    // their rows line up whatever the results show.
+    const int value_width = panel->fontMetrics().horizontalAdvance(QStringLiteral("0.000 mm/g"));
+    grid->setColumnMinimumWidth(1, value_width);
+    grid->setColumnMinimumWidth(2, value_width);
 
-    QLabel* heading = plain_label(text_of("tyre_wear_section"));
+    QLabel* heading = plain_label(ui_text("tyre_wear_section"));
     set_pixel_font(heading, 12, FontStyle::bold);
     grid->addWidget(heading, 0, 0, 1, 3);
 
@@ -284,7 +276,7 @@ QWidget* TyresTab::build_wear_panel(Axle& axle) {
     }
 
     const auto label = [grid](int row, std::string_view key) {
-        grid->addWidget(new WrappingLabel(text_of(key)), row, 0);
+        grid->addWidget(new WrappingLabel(ui_text(key)), row, 0);
     };
     label(1, "tyre_laps");
     grid->addWidget(axle.laps, 1, 1, Qt::AlignLeft);
@@ -313,22 +305,22 @@ void TyresTab::populate() {
     for (Axle* a : {&front_, &rear_}) {
         const TyreDetails& tyre = tyre_of(*a);
         const auto show = [](ChoiceBox* box, const std::string& stored, const QStringList& items) {
-            box->set_text(stored.empty() ? items.front() : qt_text(stored));
+            box->set_text(stored.empty() ? items.front() : to_qstring(stored));
         };
         show(a->brand, tyre.brand, a->brands);
         show(a->size, tyre.size, a->sizes);
         show(a->compound, tyre.compound, a->compounds);
-        a->hot->setText(qt_text(tyre.pressure_hot));
-        a->warm_temp->setText(qt_text(tyre.warmer_temp));
-        a->state->set_text(qt_text(tyre.is_new));
+        a->hot->setText(to_qstring(tyre.pressure_hot));
+        a->warm_temp->setText(to_qstring(tyre.warmer_temp));
+        a->state->set_text(to_qstring(tyre.is_new));
     }
     for (Axle* a : {&front_, &rear_}) {
         const TyreDetails& tyre = tyre_of(*a);
-        a->laps->setText(qt_text(tyre.laps));
-        a->pre_l->setText(qt_text(tyre.wear_left_pre));
-        a->pre_r->setText(qt_text(tyre.wear_right_pre));
-        a->post_l->setText(qt_text(tyre.wear_left_post));
-        a->post_r->setText(qt_text(tyre.wear_right_post));
+        a->laps->setText(to_qstring(tyre.laps));
+        a->pre_l->setText(to_qstring(tyre.wear_left_pre));
+        a->pre_r->setText(to_qstring(tyre.wear_right_pre));
+        a->post_l->setText(to_qstring(tyre.wear_left_post));
+        a->post_r->setText(to_qstring(tyre.wear_right_post));
         calc_tyre_wear(*a);
     }
 }
@@ -336,17 +328,17 @@ void TyresTab::populate() {
 void TyresTab::copy_to_session() {
     for (Axle* a : {&front_, &rear_}) {
         TyreDetails& tyre = a->is_front ? session().tyres.front : session().tyres.rear;
-        tyre.brand = trimmed(a->brand->text());
-        tyre.size = trimmed(a->size->text());
-        tyre.compound = trimmed(a->compound->text());
-        tyre.pressure_hot = trimmed(a->hot->text());
-        tyre.warmer_temp = trimmed(a->warm_temp->text());
-        tyre.is_new = trimmed(a->state->text());
-        tyre.laps = trimmed(a->laps->text());
-        tyre.wear_left_pre = trimmed(a->pre_l->text());
-        tyre.wear_right_pre = trimmed(a->pre_r->text());
-        tyre.wear_left_post = trimmed(a->post_l->text());
-        tyre.wear_right_post = trimmed(a->post_r->text());
+        tyre.brand = trimmed_text(a->brand->text());
+        tyre.size = trimmed_text(a->size->text());
+        tyre.compound = trimmed_text(a->compound->text());
+        tyre.pressure_hot = trimmed_text(a->hot->text());
+        tyre.warmer_temp = trimmed_text(a->warm_temp->text());
+        tyre.is_new = trimmed_text(a->state->text());
+        tyre.laps = trimmed_text(a->laps->text());
+        tyre.wear_left_pre = trimmed_text(a->pre_l->text());
+        tyre.wear_right_pre = trimmed_text(a->pre_r->text());
+        tyre.wear_left_post = trimmed_text(a->post_l->text());
+        tyre.wear_right_post = trimmed_text(a->post_r->text());
     }
 }
 
@@ -391,7 +383,7 @@ void TyresTab::calc_tyre_wear(Axle& axle) {
         axle.avg_l->setText(wear_rate_text(result.average_left));
         axle.avg_r->setText(wear_rate_text(result.average_right));
         if (result.status == WearStatus::rain) {
-            const QString not_available = text_of("not_available_rain");
+            const QString not_available = ui_text("not_available_rain");
             for (QLabel* label : {axle.drop, axle.end, axle.grip}) {
                 label->setText(not_available);
             }
@@ -399,7 +391,7 @@ void TyresTab::calc_tyre_wear(Axle& axle) {
         }
         axle.drop->setText(laps_text(result.laps_to_drop));
         axle.end->setText(laps_text(result.laps_to_end));
-        axle.grip->setText(qt_text(format_fixed(result.grip, 1) + "%"));
+        axle.grip->setText(to_qstring(format_fixed(result.grip, 1) + "%"));
     } catch (...) {
         show_no_wear(axle);
     }
@@ -415,7 +407,7 @@ void TyresTab::on_r_state_change(const QString& choice) {
 
 void TyresTab::on_state_change(bool is_front, const QString& choice) {
     try {
-        if (choice == text_of("tyre_new")) {
+        if (choice == ui_text("tyre_new")) {
             set_new_tyre_wear(is_front);
         } else {
             set_used_tyre_wear(is_front);
@@ -432,8 +424,8 @@ void TyresTab::set_new_tyre_wear(bool is_front) {
     const std::optional<std::string> depth =
         nominal_new_depth(std_text(a.brand->text()), std_text(a.size->text()), is_front);
     if (depth) {
-        a.pre_l->setText(qt_text(*depth));
-        a.pre_r->setText(qt_text(*depth));
+        a.pre_l->setText(to_qstring(*depth));
+        a.pre_r->setText(to_qstring(*depth));
     }
 }
 
@@ -453,8 +445,8 @@ void TyresTab::set_used_tyre_wear(bool is_front) {
             archive.sessions, session().session_id, is_front, std_text(a.brand->text()),
             std_text(a.size->text()), std_text(a.compound->text()), unicode_lower);
         if (depths) {
-            a.pre_l->setText(qt_text(depths->left));
-            a.pre_r->setText(qt_text(depths->right));
+            a.pre_l->setText(to_qstring(depths->left));
+            a.pre_r->setText(to_qstring(depths->right));
         }
     } catch (const std::exception& e) {
         console_line(std::string("Error fetching used tyre data: ") + e.what());
@@ -465,19 +457,18 @@ void TyresTab::suggest_compounds() {
     try {
         run_advice();
     } catch (const std::exception& e) {
-        prompts().error(this, text_of("error"),
-                        qt_text(t("suggest_error_msg", {{"err", e.what()}})));
+        prompts().error(this, ui_text("error"), ui_text("suggest_error_msg", {{"err", e.what()}}));
     } catch (...) {
-        prompts().error(this, text_of("error"),
-                        qt_text(t("suggest_error_msg", {{"err", "unknown error"}})));
+        prompts().error(this, ui_text("error"),
+                        ui_text("suggest_error_msg", {{"err", "unknown error"}}));
     }
 }
 
 void TyresTab::run_advice() {
     const TrackConditions conditions = read_conditions();
-    const std::string temp_text = trimmed(conditions.track_temp);
+    const std::string temp_text = trimmed_text(conditions.track_temp);
     if (temp_text.empty()) {
-        prompts().warning(this, text_of("warning"), text_of("no_track_temp_warning"));
+        prompts().warning(this, ui_text("warning"), ui_text("no_track_temp_warning"));
         return;
     }
     const std::optional<double> track_temp = parse_decimal(temp_text);
@@ -509,15 +500,15 @@ void TyresTab::run_advice() {
                           category};
     const CompoundAdvice advice = advise_compounds(request);
     if (advice.status == AdviceStatus::no_compounds) {
-        prompts().warning(this, text_of("warning"), text_of("no_compounds_configured"));
+        prompts().warning(this, ui_text("warning"), ui_text("no_compounds_configured"));
         return;
     }
     if (advice.status == AdviceStatus::none_found) {
-        prompts().information(this, text_of("info"), text_of("no_compound_found"));
+        prompts().information(this, ui_text("info"), ui_text("no_compound_found"));
         return;
     }
-    if (!prompts().question(this, text_of("apply_configs_title"),
-                            qt_text(advice_message(advice, category)))) {
+    if (!prompts().question(this, ui_text("apply_configs_title"),
+                            to_qstring(advice_message(advice, category)))) {
         return;
     }
     for (const AxleAdvice* choice : {&advice.front, &advice.rear}) {
@@ -526,12 +517,12 @@ void TyresTab::run_advice() {
         }
         const bool is_front = choice == &advice.front;
         Axle& a = axle(is_front);
-        a.compound->set_text(qt_text(choice->compound));
+        a.compound->set_text(to_qstring(choice->compound));
         a.state->set_text(QString::fromUtf8(NEW_TYRE_STATE));
         set_new_tyre_wear(is_front);
         if (choice->values) {
-            a.hot->setText(qt_text(choice->values->pressure));
-            a.warm_temp->setText(qt_text(choice->values->warmer));
+            a.hot->setText(to_qstring(choice->values->pressure));
+            a.warm_temp->setText(to_qstring(choice->values->warmer));
         }
     }
 }
@@ -540,7 +531,7 @@ TyresTab::TrackConditions TyresTab::read_conditions() const {
     if (conditions_reader_) {
         return conditions_reader_();
     }
-    return {qt_text(session().track_temp), qt_text(session().track_condition)};
+    return {to_qstring(session().track_temp), to_qstring(session().track_condition)};
 }
 
 QString TyresTab::rider_category() const {
@@ -548,12 +539,12 @@ QString TyresTab::rider_category() const {
         if (const SessionContext* context = environment().context) {
             const std::string& category = context->config().rider.category;
             if (!category.empty()) {
-                return qt_text(category);
+                return to_qstring(category);
             }
         }
     } catch (...) {
     }
-    return text_of("rider_category_amateur");
+    return ui_text("rider_category_amateur");
 }
 
 }  // namespace ombrivo

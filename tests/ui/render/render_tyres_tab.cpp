@@ -1,23 +1,22 @@
 // Renders the setup sheet's tyres tab and the planned-laps prompt to PNG files, so that anyone
 // can look at what a rider sees.
 //   render_tyres_tab [output folder]   (default: .)
-// Writes, for the dark and the light look: tyres_<look>.png (the tab in a tab view of the
-// sheet's size in the default window, both axles filled, the rear a rain tyre),
-// tyres_small_<look>.png (the same at the window's minimum size), tyres_empty_<look>.png (a new
-// card on a bike without allowed tyres) and laps_dialog_<look>.png; and in the dark look
-// tyres_<lang>.png at the minimum size for the other four languages (their labels are longer).
+// Writes, for the dark and the light look: tyres_<look>.png (both axles filled, the rear a rain
+// tyre, at the tab page of the 1100 by 750 window), tyres_min_<look>.png (the page of the
+// smallest window, 1000 by 700), tyres_empty_<look>.png (a new card on a bike without allowed
+// tyres) and laps_dialog_<look>.png; and in the dark look tyres_<lang>.png (at the smallest
+// window, where the longer labels must still fit) and laps_dialog_<lang>.png for the other four
+// languages.
 
 #include <QApplication>
 #include <QDir>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "models/json_access.h"
+#include "png_output.h"
 #include "storage/file_manager.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
@@ -29,10 +28,8 @@ namespace {
 
 using namespace ombrivo;
 
-// The tab page's size in the default window (1100 x 750) and at the minimum (1000 x 700).
-constexpr QSize DEFAULT_PAGE(870, 560);
-constexpr QSize SMALL_PAGE(770, 510);
-
+const QSize MAIN_PAGE(826, 570);     // the tab page of the 1100 by 750 window
+const QSize MINIMUM_PAGE(715, 520);  // the tab page of the 1000 by 700 window
 class RenderContext : public SessionContext {
   public:
     explicit RenderContext(ArchiveConfig profile) : profile_(std::move(profile)) {}
@@ -83,62 +80,44 @@ SessionSetup filled_card() {
     return card;
 }
 
-bool save(QWidget* widget, const QDir& folder, const QString& name) {
-    QApplication::processEvents();
-    const QString path = folder.filePath(name + ".png");
-    if (!widget->grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
 // Shows the tab for card on a page of the given size and saves it as name.
-bool render_tab(const ArchiveConfig& profile, const SessionSetup& card, QSize page,
+bool render_tab(const ArchiveConfig& profile, const SessionSetup& card, QSize page_size,
                 const QDir& folder, const QString& name) {
     RenderContext context(profile);
     SheetEnvironment environment;
     environment.session = std::make_shared<SessionSetup>(card);
     environment.context = &context;
-    QTabWidget tabs;
-    tabs.resize(page.width(), page.height() + tabs.tabBar()->sizeHint().height());
-    auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
+    QWidget page;
+    set_surface(&page, Colour::frame);
+    page.resize(page_size);
+    auto* layout = new QVBoxLayout(&page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* tab = new TyresTab(environment, holder);
+    auto* tab = new TyresTab(environment, &page);
     layout->addWidget(tab);
-    tabs.addTab(holder, QString::fromStdString(t("tab_tyres")));
     tab->populate();
-    tabs.show();
-    return save(&tabs, folder, name);
+    page.show();
+    return test::save_png(&page, folder, name + ".png");
 }
 
 bool render_dialog(const QDir& folder, const QString& name) {
-    SessionLapsDialog dialog;
+    QWidget window;
+    window.resize(1100, 750);
+    SessionLapsDialog dialog(&window);
     dialog.show();
-    return save(&dialog, folder, name);
+    return test::save_png(&dialog, folder, name + ".png");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+bool draw_all(const QDir& folder) {
     QDir().mkpath(folder.path());
-
     const ArchiveConfig profile = tyre_profile();
     const SessionSetup card = filled_card();
     bool ok = true;
     for (const char* look : {"dark", "light"}) {
         Appearance::instance().set_mode(look);
         const QString suffix = QString::fromLatin1(look);
-        ok = render_tab(profile, card, DEFAULT_PAGE, folder, "tyres_" + suffix) && ok;
-        ok = render_tab(profile, card, SMALL_PAGE, folder, "tyres_small_" + suffix) && ok;
-        ok = render_tab(ArchiveConfig(), SessionSetup(), DEFAULT_PAGE, folder,
+        ok = render_tab(profile, card, MAIN_PAGE, folder, "tyres_" + suffix) && ok;
+        ok = render_tab(profile, card, MINIMUM_PAGE, folder, "tyres_min_" + suffix) && ok;
+        ok = render_tab(ArchiveConfig(), SessionSetup(), MAIN_PAGE, folder,
                         "tyres_empty_" + suffix) &&
              ok;
         ok = render_dialog(folder, "laps_dialog_" + suffix) && ok;
@@ -146,8 +125,15 @@ int main(int argc, char** argv) {
     Appearance::instance().set_mode("dark");
     for (const char* lang : {"en", "fr", "de", "es"}) {
         lang_manager().set_language(lang);
-        ok = render_tab(profile, card, SMALL_PAGE, folder, "tyres_" + QString::fromLatin1(lang)) &&
-             ok;
+        const QString suffix = QString::fromLatin1(lang);
+        ok = render_tab(profile, card, MINIMUM_PAGE, folder, "tyres_" + suffix) && ok;
+        ok = render_dialog(folder, "laps_dialog_" + suffix) && ok;
     }
-    return ok ? 0 : 1;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return test::run_render_program(argc, argv, draw_all);
 }
