@@ -9,7 +9,7 @@
 #include "calc/tyre_wear.h"
 #include "models/compound_temperatures.h"
 #include "storage/text.h"
-#include "storage/utf8.h"
+#include "models/utf8.h"
 
 namespace ombrivo {
 

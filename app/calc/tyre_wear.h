@@ -8,12 +8,8 @@
 // never trimmed: "Pirelli " still contains "pirelli", but a compound "r " is not the rain
 // compound "r".
 //
-// Case folding: the rules only ever look for ASCII words, so match_lower and match_upper map
-// exactly the characters whose full Unicode case mapping holds an ASCII letter (ASCII itself,
-// the dotted capital I, the Kelvin sign, the sharp s, the long s, the Latin ligatures, ...) and
-// leave every other character as it is. For those words that is the same answer as a full
-// Unicode case mapping, without a Unicode table in the calculators. Comparing two free texts
-// with each other (the used-tyre search) needs the full mapping: the caller hands it in.
+// Case folding is match_lower/match_upper of models/text_case.h. Comparing two free texts with
+// each other (the used-tyre search) needs the full Unicode mapping: the caller hands it in.
 //
 // A wear result carries numbers; the tab turns them into the texts it shows.
 
@@ -25,13 +21,9 @@
 #include <vector>
 
 #include "models/session_setup.h"
+#include "models/text_case.h"
 
 namespace ombrivo {
-
-// Gives `text` (UTF-8) lower-cased as far as ASCII words can tell.
-std::string match_lower(std::string_view text);
-// Gives `text` (UTF-8) upper-cased as far as ASCII words can tell.
-std::string match_upper(std::string_view text);
 
 // The depths that rate a tyre's tread.
 struct WearThresholds {
