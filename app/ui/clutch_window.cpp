@@ -11,12 +11,12 @@
 
 #include "calc/clutch_calc.h"
 #include "calc/numbers.h"
-#include "translations/translations.h"
 #include "ui/charts/clutch_chart.h"
 #include "ui/common/appearance.h"
 #include "ui/common/segmented_button.h"
 #include "ui/common/view_lifetime.h"
 #include "ui/common/widget_text.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
@@ -30,14 +30,6 @@ constexpr int SPRING_INPUT_WIDTH = 68;  // px
 constexpr int DELTA_INPUT_WIDTH = 80;   // px
 constexpr int SEPARATOR_SPACE = 6;      // px above a separator
 
-QString text_of(std::string_view key) {
-    return QString::fromStdString(t(key));
-}
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QLabel* label(const QString& text, int size, FontStyle style = FontStyle::normal) {
     QLabel* l = plain_label(text);
     set_pixel_font(l, size, style);
@@ -46,7 +38,7 @@ QLabel* label(const QString& text, int size, FontStyle style = FontStyle::normal
 
 // An input that shows a held value from its start.
 QLineEdit* value_input(const std::string& text) {
-    auto* input = new QLineEdit(QString::fromStdString(text));
+    auto* input = new QLineEdit(to_qstring(text));
     input->setCursorPosition(0);
     return input;
 }
@@ -209,13 +201,13 @@ QWidget* ClutchFrame::build_inputs() {
     // Clutch type.
     QFrame* type_card = card();
     auto* type_column = new QVBoxLayout(type_card);
-    type_column->addWidget(label(text_of("clutch_type_label"), 11, FontStyle::bold));
+    type_column->addWidget(label(ui_text("clutch_type_label"), 11, FontStyle::bold));
     QStringList brands;
     for (const std::string_view brand : CLUTCH_BRANDS) {
-        brands << QString::fromUtf8(brand.data(), static_cast<qsizetype>(brand.size()));
+        brands << to_qstring(brand);
     }
     brand_selector_ = new SegmentedButton(brands);
-    brand_selector_->set_value(qt(values_.brand));
+    brand_selector_->set_value(to_qstring(values_.brand));
     type_column->addWidget(brand_selector_, 0, Qt::AlignLeft);
     column->addWidget(type_card);
 
@@ -229,7 +221,7 @@ QWidget* ClutchFrame::build_inputs() {
         side_column->setContentsMargins(0, 0, 0, 0);
         side_column->setSpacing(3);
         const bool is_current = side == ClutchSide::current;
-        QLabel* title = label(text_of(is_current ? "current_session_label" : "next_session_label"),
+        QLabel* title = label(ui_text(is_current ? "current_session_label" : "next_session_label"),
                               11, FontStyle::bold);
         set_text_colour(title, is_current ? Colour::subdued_text : Colour::accent_fixed_text);
         side_column->addWidget(title);
@@ -247,7 +239,7 @@ QWidget* ClutchFrame::build_inputs() {
     // Springs: the title and the rows of the held brand.
     QFrame* springs_card = card();
     springs_body_ = new QVBoxLayout(springs_card);
-    springs_title_ = label(text_of("spring_params_label"), 11, FontStyle::bold);
+    springs_title_ = label(ui_text("spring_params_label"), 11, FontStyle::bold);
     springs_body_->addWidget(springs_title_);
     setup_spring_inputs();
     column->addWidget(springs_card);
@@ -255,9 +247,9 @@ QWidget* ClutchFrame::build_inputs() {
     // Slip analysis.
     QFrame* slip_card = card();
     auto* slip_column = new QVBoxLayout(slip_card);
-    slip_column->addWidget(label(text_of("rpm_delta_analysis_label"), 11, FontStyle::bold));
+    slip_column->addWidget(label(ui_text("rpm_delta_analysis_label"), 11, FontStyle::bold));
     auto* slip_row = new QHBoxLayout;
-    slip_row->addWidget(label(text_of("delta_rpm_detected_label"), 10));
+    slip_row->addWidget(label(ui_text("delta_rpm_detected_label"), 10));
     delta_rpm_ = value_input(held_value_text(values_.delta_rpm));
     delta_rpm_->setFixedSize(DELTA_INPUT_WIDTH, INPUT_HEIGHT);
     slip_row->addWidget(delta_rpm_);
@@ -272,7 +264,7 @@ QWidget* ClutchFrame::build_inputs() {
 
 QLineEdit* ClutchFrame::add_input(QVBoxLayout* column, std::string_view label_key, ClutchSide side,
                                   std::string_view key, const QString& hint) {
-    column->addWidget(label(text_of(label_key), 10));
+    column->addWidget(label(ui_text(label_key), 10));
     QLineEdit* input = value_input(held_value_text(values_.column(side).at(std::string(key))));
     input->setPlaceholderText(hint);
     input->setFixedHeight(INPUT_HEIGHT);
@@ -292,7 +284,7 @@ QWidget* ClutchFrame::build_results() {
     stats->setContentsMargins(12, 10, 12, 10);
     for (const ClutchSide side : CLUTCH_SIDES) {
         const bool is_current = side == ClutchSide::current;
-        QLabel* l = label(text_of(is_current ? "stats_curr_tmpl" : "stats_next_tmpl"), 11);
+        QLabel* l = label(ui_text(is_current ? "stats_curr_tmpl" : "stats_next_tmpl"), 11);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setWordWrap(false);
         // The statistics card is dark in both looks: the current column takes the light text
@@ -307,7 +299,7 @@ QWidget* ClutchFrame::build_results() {
     chart_ = new ClutchChart;
     column->addWidget(chart_, 1);
 
-    prediction_ = label(text_of("delta_rpm_est_tmpl"), 13, FontStyle::bold);
+    prediction_ = label(ui_text("delta_rpm_est_tmpl"), 13, FontStyle::bold);
     set_text_colour(prediction_, Colour::positive_text);
     column->addWidget(prediction_);
     return results;
@@ -325,10 +317,10 @@ void ClutchFrame::setup_spring_inputs() {
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
 
-    QLabel* current_header = label(text_of("clutch_col_current"), 11, FontStyle::bold);
+    QLabel* current_header = label(ui_text("clutch_col_current"), 11, FontStyle::bold);
     set_text_colour(current_header, Colour::muted_text);
     grid->addWidget(current_header, 0, 1);
-    QLabel* next_header = label(text_of("clutch_col_next"), 11, FontStyle::bold);
+    QLabel* next_header = label(ui_text("clutch_col_next"), 11, FontStyle::bold);
     set_text_colour(next_header, Colour::accent_fixed_text);
     grid->addWidget(next_header, 0, 2);
 
@@ -340,14 +332,14 @@ void ClutchFrame::setup_spring_inputs() {
     for (const SpringRow& spring : rows) {
         if (spring.value_key.empty()) {
             QLabel* separator =
-                label(QStringLiteral("── ") + text_of(spring.label_key) + QStringLiteral(" ──"), 10,
+                label(QStringLiteral("── ") + ui_text(spring.label_key) + QStringLiteral(" ──"), 10,
                       FontStyle::bold);
             set_text_colour(separator, Colour::separator_text);
             separator->setContentsMargins(0, SEPARATOR_SPACE, 0, 0);
             grid->addWidget(separator, row++, 0, 1, 3, Qt::AlignLeft);
             continue;
         }
-        grid->addWidget(label(text_of(spring.label_key), 11), row, 0, Qt::AlignLeft);
+        grid->addWidget(label(ui_text(spring.label_key), 11), row, 0, Qt::AlignLeft);
         std::array<QLineEdit*, 2> inputs{};
         for (const ClutchSide side : CLUTCH_SIDES) {
             QLineEdit* input = value_input(
@@ -364,8 +356,8 @@ void ClutchFrame::setup_spring_inputs() {
     springs_body_->addWidget(spring_rows_);
 
     set_plain_text(springs_title_,
-                   oem ? text_of("spring_params_oem")
-                       : qt(t("spring_params_progressive", {{"brand", values_.brand}})));
+                   oem ? ui_text("spring_params_oem")
+                       : ui_text("spring_params_progressive", {{"brand", values_.brand}}));
 }
 
 void ClutchFrame::on_brand_changed(const QString& value) {
@@ -398,8 +390,9 @@ void ClutchFrame::update_calculations() {
     const ClutchStatistics statistics =
         compute_clutch_statistics(shown_brand(), values_, input_text());
     for (const ClutchSide side : CLUTCH_SIDES) {
-        set_plain_text(stats_[index(side)], qt(statistics_text(statistics.column(side), side,
-                                                               statistics.springs_available)));
+        set_plain_text(stats_[index(side)],
+                       to_qstring(statistics_text(statistics.column(side), side,
+                                                  statistics.springs_available)));
     }
     update_plot(statistics.column(ClutchSide::current).chart_preload,
                 statistics.column(ClutchSide::next).chart_preload);
@@ -409,9 +402,10 @@ void ClutchFrame::update_plot(double preload_spring_curr, double preload_spring_
     const RampChart chart =
         compute_ramp_chart(shown_brand(), preload_spring_curr, preload_spring_next, input_text());
     chart_->draw_chart(chart);
-    set_plain_text(prediction_,
-                   qt("Delta RPM previsto: " + format_fixed(chart.predicted_rpm, 0) +
-                      " giri/min  (Δ rispetto attuale: " + format_signed(chart.gap, 0) + ")"));
+    set_plain_text(
+        prediction_,
+        to_qstring("Delta RPM previsto: " + format_fixed(chart.predicted_rpm, 0) +
+                   " giri/min  (Δ rispetto attuale: " + format_signed(chart.gap, 0) + ")"));
 }
 
 QLineEdit* ClutchFrame::spring_input(ClutchSide side, std::string_view key) const {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "calc/numbers.h"
-#include "translations/translations.h"
 #include "ui/charts/chart_style.h"
 #include "ui/common/appearance.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
@@ -55,16 +55,12 @@ QFont chart_font(const QFont& base, double size_pt, bool bold = false) {
     return font;
 }
 
-QString text_of(std::string_view key) {
-    return QString::fromStdString(t(key));
-}
-
 QString signed_text(double value, int decimals) {
-    return QString::fromStdString(format_signed(value, decimals));
+    return to_qstring(format_signed(value, decimals));
 }
 
 QString fixed_text(double value, int decimals) {
-    return QString::fromStdString(format_fixed(value, decimals));
+    return to_qstring(format_fixed(value, decimals));
 }
 
 // A filled X of half-width 3, the unit a custom scatter shape is drawn in.
@@ -177,7 +173,7 @@ void ClutchChart::draw_chart(const RampChart& chart) {
         QCPGraph* graph = addGraph();
         graph->setData(rpm, QVector<double>(force.begin(), force.end()), true);
         graph->setPen(line);
-        graph->setName(QString::fromUtf8(name));
+        graph->setName(to_qstring(name));
     };
     add_curve(chart.force_current, pen(CURRENT_COLOUR, 2.0, Qt::DashLine), "Attuale (Rampa)");
     add_curve(chart.force_next, pen(NEXT_COLOUR, 2.5), "Prossima (Rampa)");
@@ -203,7 +199,7 @@ void ClutchChart::draw_chart(const RampChart& chart) {
         graph->setData(QVector<double>{x}, QVector<double>{chart.measured_force});
         graph->setLineStyle(QCPGraph::lsNone);
         graph->setScatterStyle(style);
-        graph->setName(QString::fromUtf8(name));
+        graph->setName(to_qstring(name));
     };
     add_marker(chart.detected_rpm,
                QCPScatterStyle(QCPScatterStyle::ssCircle, pen(DETECTED_EDGE, 2.0),
@@ -231,8 +227,7 @@ void ClutchChart::draw_chart(const RampChart& chart) {
                                  chart.measured_force * rise);
         gap->setFont(chart_font(font(), 8, true));
         gap->setColor(colour(PREDICTED_COLOUR));
-        gap->setText(QString::fromUtf8("Δ ") + signed_text(chart.gap, 0) +
-                     QStringLiteral(" giri/min"));
+        gap->setText(to_qstring("Δ ") + signed_text(chart.gap, 0) + QStringLiteral(" giri/min"));
     }
 
     const double foot = GUIDE_FOOT * std::min(chart.threshold_current, chart.threshold_next);
@@ -322,11 +317,11 @@ void ClutchChart::hover_at(const QPointF& pos) {
     hover_line_->setVisible(true);
     hover_arrow_->end->setCoords(x, (fc + fn) / 2.0);
     hover_arrow_->setVisible(true);
-    hover_box_->setText(fixed_text(x, 0) + QStringLiteral(" ") + text_of("graph_rpm") +
-                        QStringLiteral("\n") + text_of("graph_current") + QStringLiteral(":  ") +
-                        fixed_text(fc, 1) + QStringLiteral(" N\n") + text_of("graph_next") +
+    hover_box_->setText(fixed_text(x, 0) + QStringLiteral(" ") + ui_text("graph_rpm") +
+                        QStringLiteral("\n") + ui_text("graph_current") + QStringLiteral(":  ") +
+                        fixed_text(fc, 1) + QStringLiteral(" N\n") + ui_text("graph_next") +
                         QStringLiteral(": ") + fixed_text(fn, 1) + QStringLiteral(" N\n") +
-                        text_of("graph_delta_force") + QStringLiteral(":  ") +
+                        ui_text("graph_delta_force") + QStringLiteral(":  ") +
                         signed_text(fn - fc, 1) + QStringLiteral(" N"));
     // The box goes right of and above its point, or to the other side where the figure ends.
     const QPointF point(xAxis->coordToPixel(x), yAxis->coordToPixel((fc + fn) / 2.0));

@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <memory>
 
+#include "png_output.h"
 #include "translations/translations.h"
 #include "ui/charts/clutch_chart.h"
 #include "ui/clutch_window.h"
@@ -32,19 +32,6 @@ std::shared_ptr<SessionSetup> card(int id, Json clutch) {
     session->session_id = id;
     session->engine.clutch_data = std::move(clutch);
     return session;
-}
-
-bool save(QWidget* widget, const QDir& folder, const QString& name) {
-    QApplication::processEvents();
-    widget->repaint();
-    QApplication::processEvents();
-    const QString path = folder.filePath(name + ".png");
-    if (!widget->grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
 }
 
 // Shows a clutch tab for session and previous in a frame of size and saves it as name; with
@@ -69,17 +56,10 @@ bool render(const std::shared_ptr<SessionSetup>& session,
         chart->hover_at(
             QPointF(area.left() + area.width() * 0.7, area.bottom() - area.height() * 0.35));
     }
-    return save(&host, folder, name);
+    return test::save_png(&host, folder, name + ".png");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+bool draw_all(const QDir& folder) {
     QDir().mkpath(folder.path());
 
     // The session just run had 6 springs of 90 N/mm and slipped at 1400 rpm; the next one
@@ -124,5 +104,11 @@ int main(int argc, char** argv) {
                     "clutch_" + QString::fromLatin1(lang), true) &&
              ok;
     }
-    return ok ? 0 : 1;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return test::run_render_program(argc, argv, draw_all);
 }
