@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calc/clutch_data.h"
+#include "calc/sampling.h"
 
 namespace ombrivo {
 
@@ -39,10 +40,6 @@ std::vector<double> compute_ftot_curve(const std::vector<double>& delta_x_arr, d
                                        double preload_pacco, double k0p, double kfp, double xmp,
                                        double x0_sec, double k0s, double kfs, double xms);
 
-// count evenly spaced values from first to last, both ends exact.
-std::vector<double> linspace(double first, double last, int count);
-// ys at x, linear between the samples xs (ascending), the end values outside them.
-double interpolate(double x, const std::vector<double>& xs, const std::vector<double>& ys);
 // The x at which ys first reaches y (see the top of this file); nothing when y lies outside the
 // range of ys or no finite x comes out.
 std::optional<double> inverse_interpolate(double y, const std::vector<double>& xs,
