@@ -72,20 +72,6 @@ void add_curves(GearChartData& data, GearColumn column, const GearRatios& ratios
 
 }  // namespace
 
-std::vector<double> linspace(double a, double b, int n) {
-    std::vector<double> values;
-    if (n <= 0) {
-        return values;
-    }
-    values.reserve(static_cast<std::size_t>(n));
-    const double step = n > 1 ? (b - a) / (n - 1) : 0;
-    for (int i = 0; i < n; ++i) {
-        values.push_back(a + i * step);
-    }
-    values.back() = n > 1 ? b : a;
-    return values;
-}
-
 GearChartData gear_chart_data(const GearChartInputs& inputs) {
     GearChartData data;
     // The straight-line data is read in order; the first text that holds no number leaves it

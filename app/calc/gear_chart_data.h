@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "calc/gearing.h"
+#include "calc/sampling.h"
 
 namespace ombrivo {
 
@@ -100,8 +101,5 @@ GearChartData gear_chart_data(const GearChartInputs& inputs);
 // Gives the read-out at road speed `speed` (km/h): a header, the speed, and one row per gear
 // with a curve in either column (engine speed now, planned, and their difference).
 std::string gear_readout(const GearHoverData& hover, double speed);
-
-// Gives n evenly spaced values from a to b, both included (b exactly).
-std::vector<double> linspace(double a, double b, int n);
 
 }  // namespace ombrivo
