@@ -1,6 +1,7 @@
 #include "ui/session_detail.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -10,6 +11,7 @@
 
 #include "calc/previous_session.h"
 #include "ui/common/appearance.h"
+#include "ui/common/choice_box.h"
 #include "ui/common/prompts.h"
 #include "ui/common/widget_text.h"
 #include "ui/guarded_action.h"
@@ -142,6 +144,12 @@ void SessionDetail::setup_conditions_tab() {
 
 void SessionDetail::setup_tyres_tab() {
     tyres_tab_ = build_tab<TyresTab>(tab_tyres_);
+    // The advice reads the track temperature and condition as the conditions tab shows them,
+    // not as the card last stored them.
+    tyres_tab_->set_conditions_reader([this] {
+        return TyresTab::TrackConditions{conditions_tab_->ent_cond_track_t()->text(),
+                                         conditions_tab_->ent_cond_track_c()->text()};
+    });
 }
 
 void SessionDetail::setup_fork_tab() {

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -500,6 +501,58 @@ TEST_F(WholeSheetTest, CopyBeforeALanguageSwitchKeepsEveryTabsEdits) {
     EXPECT_EQ(rebuilt->engine_tab()->gear_new_entries()[0].first->text(), "30");
     EXPECT_EQ(rebuilt->maintenance_tab()->maint_laps_run_var()->text(), "15");
     EXPECT_EQ(card.best_lap_time, "1:53.900");
+}
+
+TEST_F(WholeSheetTest, TyresOfferTheProfilesListsAndShowTheCardsTyres) {
+    auto sheet = sheet_of(1);
+    EXPECT_EQ(sheet->tyres_tab()->f_brands(), QStringList({"Pirelli", "Dunlop"}));
+    EXPECT_EQ(sheet->tyres_tab()->ent_tyre_f_compound()->text(), "SC1");
+    EXPECT_EQ(sheet->tyres_tab()->cmb_tyre_f_state()->text(), "Usata");
+    EXPECT_EQ(sheet->tyres_tab()->lbl_tyre_f_wear_avg_l()->text(), "0.050 mm/g")
+        << "the fill runs the wear calculator";
+
+    auto card = std::make_shared<SessionSetup>();
+    auto without_workspace = sheet_for(card);
+    EXPECT_EQ(without_workspace->tyres_tab()->f_brands(), QStringList({"-"}));
+    without_workspace->btn_save()->click();
+    EXPECT_EQ(card->tyres.front.brand, "-") << "what the box shows is stored";
+}
+
+TEST_F(WholeSheetTest, TheAdviceReadsTheConditionsAsTheTabShowsThem) {
+    ASSERT_EQ(context.cards[1]->track_temp, "31");
+    auto sheet = sheet_of(1);
+    sheet->tyres_tab()->set_laps_asker([](QWidget*) { return std::optional<std::int64_t>(8); });
+    sheet->ent_cond_track_t()->setText(" ");
+    sheet->tyres_tab()->suggest_compounds();
+    ASSERT_EQ(prompts.records().size(), 1u);
+    EXPECT_EQ(prompts.last().kind, PromptKind::warning);
+    EXPECT_EQ(prompts.last().text,
+              "Inserisci la temperatura dell'asfalto nella scheda Condizioni.");
+
+    sheet->ent_cond_track_t()->setText("52");
+    prompts.answer_no();
+    sheet->tyres_tab()->suggest_compounds();
+    EXPECT_EQ(prompts.last().kind, PromptKind::question);
+}
+
+TEST_F(WholeSheetTest, TheClutchSaveWritesBothCardsOnlyWithASlipperClutch) {
+    SessionSetup& first = *context.cards[0];
+    SessionSetup& second = *context.cards[1];
+    first.engine.clutch_data = {{"notes", "keep"}};
+    const auto first_map = first.engine.clutch_data;
+    const auto second_map = second.engine.clutch_data;
+
+    auto plain = sheet_of(1, false);
+    plain->btn_save()->click();
+    EXPECT_EQ(first.engine.clutch_data, first_map) << "no clutch tab, no clutch save";
+    EXPECT_EQ(second.engine.clutch_data, second_map);
+
+    auto slipper = sheet_of(1, true);
+    slipper->btn_save()->click();
+    EXPECT_TRUE(second.engine.clutch_data.contains("measured_stack"));
+    EXPECT_TRUE(first.engine.clutch_data.contains("measured_stack"))
+        << "the current column goes into the previous card in place";
+    EXPECT_EQ(first.engine.clutch_data.at("notes"), "keep");
 }
 
 }  // namespace
