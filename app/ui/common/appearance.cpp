@@ -80,6 +80,10 @@ constexpr std::array COLOUR_TABLE{
     ColourEntry{Colour::chart_frame, "chart_frame", "#333355", "#333355"},
     ColourEntry{Colour::chart_note, "chart_note", "#ffaa44", "#ffaa44"},
     ColourEntry{Colour::chart_error, "chart_error", "#ff4444", "#ff4444"},
+    ColourEntry{Colour::curve_current, "curve_current", "gray", "gray"},
+    ColourEntry{Colour::curve_next, "curve_next", "#e87722", "#e87722"},
+    ColourEntry{Colour::curve_cursor, "curve_cursor", "red", "red"},
+    ColourEntry{Colour::curve_readout, "curve_readout", "white", "white"},
 };
 
 struct ButtonEntry {

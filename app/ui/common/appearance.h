@@ -92,6 +92,11 @@ enum class Colour {
     chart_frame,
     chart_note,   // the help text shown in a chart area
     chart_error,  // the error text shown in a chart area
+    // the suspension plots, which keep the plot component's light style in both appearances
+    curve_current,  // the current column's force curve ("gray")
+    curve_next,     // the next column's force curve ("#e87722")
+    curve_cursor,   // the read-out's line under the pointer ("red")
+    curve_readout,  // the read-out's text box ("white")
 };
 
 // Button looks: face, hover and text colour pairs, with a faded face when disabled.
