@@ -40,10 +40,10 @@ CurveReading read_curves_at(double pointer_stroke, const ForceCurve* current,
     // Adding 0.0 turns the -0 of a pointer just left of 0 into 0.
     reading.stroke = std::nearbyint(pointer_stroke) + 0.0;
     if (current != nullptr) {
-        reading.current_force = interp(reading.stroke, current->stroke, current->force);
+        reading.current_force = interpolate(reading.stroke, current->stroke, current->force);
     }
     if (next != nullptr) {
-        reading.next_force = interp(reading.stroke, next->stroke, next->force);
+        reading.next_force = interpolate(reading.stroke, next->stroke, next->force);
     }
     if (reading.current_force && reading.next_force) {
         reading.delta = *reading.next_force - *reading.current_force;

@@ -10,7 +10,7 @@ namespace ombrivo {
 
 namespace {
 
-constexpr std::size_t SAMPLE_COUNT = 100;
+constexpr int SAMPLE_COUNT = 100;
 constexpr double CAP_LENGTH = 70.0;     // mm above the oil that holds no air
 constexpr double START_PRESSURE = 0.1;  // N/mm²
 constexpr double AIR_SECTION = 962.0;   // mm² per leg

@@ -10,7 +10,7 @@ namespace ombrivo {
 
 namespace {
 
-constexpr std::size_t SAMPLE_COUNT = 100;
+constexpr int SAMPLE_COUNT = 100;
 
 struct BumpRubber {
     double height;  // mm

@@ -16,7 +16,7 @@
 
 #include "storage/errors.h"
 #include "storage/text.h"
-#include "storage/utf8.h"
+#include "models/utf8.h"
 
 namespace ombrivo {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "storage/utf8.h"
+#include "models/utf8.h"
 
 namespace ombrivo {
 

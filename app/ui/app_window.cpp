@@ -22,6 +22,7 @@
 #include "ui/common/view_lifetime.h"
 #include "ui/common/widget_text.h"
 #include "ui/shell_controls.h"
+#include "ui/view_text.h"
 #include "ui/wizard.h"
 #include "version.h"
 
@@ -33,16 +34,8 @@ constexpr int SIDEBAR_WIDTH = 190;  // px, at least
 constexpr int INFO_WRAP = 170;      // px
 constexpr int CARD_HEIGHT = 45;     // px
 
-QString text_of(std::string_view key) {
-    return QString::fromStdString(t(key));
-}
-
-QString qt_text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QString or_dash(const std::string& value) {
-    return value.empty() ? QStringLiteral("-") : qt_text(value);
+    return value.empty() ? QStringLiteral("-") : to_qstring(value);
 }
 
 // Runs a user action; a failure it did not report itself becomes an error box, so nothing
@@ -51,9 +44,9 @@ void run_action(QWidget* parent, const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& e) {
-        prompts().error(parent, text_of("error"), qt_text(e.what()));
+        prompts().error(parent, ui_text("error"), to_qstring(e.what()));
     } catch (...) {
-        prompts().error(parent, text_of("error"), text_of("error"));
+        prompts().error(parent, ui_text("error"), ui_text("error"));
     }
 }
 
@@ -123,14 +116,14 @@ QWidget* AppWindow::build_sidebar() {
     column->addWidget(build_header());
     column->addWidget(build_info_card());
 
-    new_session_button_ = new QPushButton(text_of("new_session"));
+    new_session_button_ = new QPushButton(ui_text("new_session"));
     set_button_style(new_session_button_, ButtonStyle::accent);
     set_pixel_font(new_session_button_, 13, FontStyle::bold);
     new_session_button_->setMinimumHeight(36);
     connect(new_session_button_, &QPushButton::clicked, this, [this] { open_wizard(); });
     column->addWidget(new_session_button_);
 
-    session_list_ = new CaptionedScrollList(text_of("sessions_available"));
+    session_list_ = new CaptionedScrollList(ui_text("sessions_available"));
     column->addWidget(session_list_, 1);
 
     column->addWidget(build_footer());
@@ -150,7 +143,7 @@ QWidget* AppWindow::build_header() {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     titles->addStretch(1);
-    QLabel* name = plain_label(text_of("app_name"));
+    QLabel* name = plain_label(ui_text("app_name"));
     set_pixel_font(name, 20, FontStyle::bold);
     titles->addWidget(name);
     QLabel* version = plain_label(QStringLiteral("v") + QString::fromUtf8(VERSION));
@@ -169,7 +162,7 @@ QWidget* AppWindow::build_info_card() {
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(6);
 
-    track_label_ = plain_label(qt_text(config_.track.name).toUpper());
+    track_label_ = plain_label(to_qstring(config_.track.name).toUpper());
     set_pixel_font(track_label_, 14, FontStyle::bold);
     // A long track name wraps like the block below instead of widening the sidebar.
     track_label_->setWordWrap(true);
@@ -194,21 +187,22 @@ QString AppWindow::profile_summary() const {
     const Rider& rider = config_.rider;
     const Bike& bike = config_.bike;
     const std::pair<const char*, QString> lines[] = {
-        {"sidebar_rider", qt_text(rider.name + " " + rider.surname)},
-        {"sidebar_bike", qt_text(bike.brand + " " + bike.model)},
+        {"sidebar_rider", to_qstring(rider.name + " " + rider.surname)},
+        {"sidebar_bike", to_qstring(bike.brand + " " + bike.model)},
         {"sidebar_chassis", or_dash(bike.chassis_number)},
-        {"sidebar_slipper", text_of(bike.has_slipper_clutch ? "sidebar_yes" : "sidebar_no")},
+        {"sidebar_slipper", ui_text(bike.has_slipper_clutch ? "sidebar_yes" : "sidebar_no")},
         {"sidebar_fuel", or_dash(bike.fuel_system)},
-        {"sidebar_wheels", bike.wheel_size.empty() ? QStringLiteral("-")
-                                                   : qt_text(bike.wheel_size) + QLatin1Char('"')},
+        {"sidebar_wheels", bike.wheel_size.empty()
+                               ? QStringLiteral("-")
+                               : to_qstring(bike.wheel_size) + QLatin1Char('"')},
         {"sidebar_tyres_front", or_dash(bike.allowed_tyres_front)},
         {"sidebar_tyres_rear", or_dash(bike.allowed_tyres_rear)},
-        {"sidebar_date", qt_text(config_.date_created)},
+        {"sidebar_date", to_qstring(config_.date_created)},
         {"sidebar_organizer", or_dash(config_.organizer)},
     };
     QStringList texts;
     for (const auto& [key, value] : lines) {
-        texts << text_of(key) + QStringLiteral(": ") + value;
+        texts << ui_text(key) + QStringLiteral(": ") + value;
     }
     return texts.join(QLatin1Char('\n'));
 }
@@ -226,7 +220,7 @@ QWidget* AppWindow::build_footer() {
         run_action(this, [this, value] { change_theme(value); });
     });
     column->addWidget(theme_switch_);
-    close_button_ = new QPushButton(text_of("close_archive"));
+    close_button_ = new QPushButton(ui_text("close_archive"));
     set_button_style(close_button_, ButtonStyle::neutral_strong);
     connect(close_button_, &QPushButton::clicked, this, [this] {
         run_action(this, [this] {
@@ -243,7 +237,7 @@ void AppWindow::populate_session_list() {
     session_list_->clear_rows();
     session_buttons_.clear();
     if (sessions_.empty()) {
-        QLabel* none = plain_label(text_of("no_sessions"));
+        QLabel* none = plain_label(ui_text("no_sessions"));
         set_pixel_font(none, 13, FontStyle::italic);
         set_text_colour(none, Colour::muted_text);
         session_list_->add_row(none);
@@ -256,10 +250,11 @@ void AppWindow::populate_session_list() {
         auto* lines = new QVBoxLayout(card);
         lines->setContentsMargins(10, 4, 10, 4);
         lines->setSpacing(0);
-        QLabel* name = plain_label(qt_text(session->session_name));
+        QLabel* name = plain_label(to_qstring(session->session_name));
         set_pixel_font(name, 13, FontStyle::bold);
-        QLabel* lap = plain_label(session->best_lap_time.empty() ? text_of("no_session_no_time")
-                                                                 : qt_text(session->best_lap_time));
+        QLabel* lap =
+            plain_label(session->best_lap_time.empty() ? ui_text("no_session_no_time")
+                                                       : to_qstring(session->best_lap_time));
         set_pixel_font(lap, 10);
         set_text_colour(lap, Colour::caption_text);
         for (QLabel* line : {name, lap}) {
@@ -283,7 +278,7 @@ void AppWindow::update_active_session_highlight() {
 }
 
 void AppWindow::show_empty_state() {
-    QLabel* welcome = plain_label(text_of("welcome_archive"));
+    QLabel* welcome = plain_label(ui_text("welcome_archive"));
     set_pixel_font(welcome, 14, FontStyle::italic);
     welcome->setAlignment(Qt::AlignCenter);
     welcome->setWordWrap(true);
@@ -366,8 +361,8 @@ bool AppWindow::add_new_session_from_wizard(const SessionSetup& new_session) {
         sessions_ = shared_cards(std::move(loaded.sessions));
         populate_session_list();
         load_session_detail(new_session.session_id);
-        prompts().information(this, text_of("save_ok"),
-                              qt_text(t("save_ok_msg", {{"name", new_session.session_name}})));
+        prompts().information(this, ui_text("save_ok"),
+                              to_qstring(t("save_ok_msg", {{"name", new_session.session_name}})));
     } catch (const std::exception& e) {
         show_save_error(&e);
     } catch (...) {
@@ -420,7 +415,7 @@ void AppWindow::destroy() {
 
 void AppWindow::show_save_error(const std::exception* error) {
     const std::string cause = error != nullptr ? error->what() : "unknown error";
-    prompts().error(this, text_of("error"), qt_text(t("error_save_session", {{"err", cause}})));
+    prompts().error(this, ui_text("error"), to_qstring(t("error_save_session", {{"err", cause}})));
 }
 
 }  // namespace ombrivo

@@ -10,15 +10,12 @@
 #include "ui/common/appearance.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/segmented_button.h"
+#include "ui/view_text.h"
 #include "utils/utils.h"
 
 namespace ombrivo {
 
 namespace {
-
-QString tr_text(const char* key) {
-    return QString::fromStdString(t(key));
-}
 
 void report(const char* error_line, const std::string& cause) {
     console_line(std::string(error_line) + " " + cause);
@@ -36,15 +33,15 @@ OptionMenu* make_language_menu(QWidget* parent, std::function<void(const QString
 }
 
 SegmentedButton* make_theme_switch(QWidget* parent, std::function<void(const QString&)> on_pick) {
-    auto* segments = new SegmentedButton({tr_text("theme_dark"), tr_text("theme_light")}, parent);
-    segments->set_value(Appearance::instance().mode() == "Dark" ? tr_text("theme_dark")
-                                                                : tr_text("theme_light"));
+    auto* segments = new SegmentedButton({ui_text("theme_dark"), ui_text("theme_light")}, parent);
+    segments->set_value(Appearance::instance().mode() == "Dark" ? ui_text("theme_dark")
+                                                                : ui_text("theme_light"));
     QObject::connect(segments, &SegmentedButton::picked, segments, std::move(on_pick));
     return segments;
 }
 
 void apply_theme_choice(const QString& value) {
-    Appearance::instance().set_mode(value == tr_text("theme_dark") ? "dark" : "light");
+    Appearance::instance().set_mode(value == ui_text("theme_dark") ? "dark" : "light");
 }
 
 void apply_language_choice(const QString& value) {

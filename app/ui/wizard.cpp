@@ -19,6 +19,7 @@
 #include "ui/common/prompts.h"
 #include "ui/common/widget_text.h"
 #include "ui/shell_controls.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
@@ -29,21 +30,17 @@ constexpr const char* CONDITION_KEYS[] = {"track_dry_fast", "track_dry_slow",  "
                                           "track_damp",     "track_wet_light", "track_wet_med",
                                           "track_wet_heavy"};
 
-QString text_of(std::string_view key) {
-    return QString::fromStdString(t(key));
-}
-
 template <std::size_t N>
 QStringList texts_of(const char* const (&keys)[N]) {
     QStringList texts;
     for (const char* key : keys) {
-        texts << text_of(key);
+        texts << ui_text(key);
     }
     return texts;
 }
 
 std::string trimmed(const QLineEdit* entry) {
-    return trim_text(entry->text().toStdString());
+    return trimmed_text(entry->text());
 }
 
 }  // namespace
@@ -57,7 +54,7 @@ SessionWizard::SessionWizard(QWidget* parent,
     const SessionSetup* last = all_sessions_.empty() ? nullptr : all_sessions_.back().get();
     temp_setup_ = start_new_session(last, next_id);
 
-    setWindowTitle(text_of("wiz_dialog_title"));
+    setWindowTitle(ui_text("wiz_dialog_title"));
     resize(620, 520);
     setMinimumSize(580, 450);
     setSizeGripEnabled(true);
@@ -92,7 +89,7 @@ QWidget* SessionWizard::build_header() {
         image->setFixedSize(60, 60);
         row->addWidget(image);
     }
-    QLabel* title = plain_label(text_of("wiz_title_general"));
+    QLabel* title = plain_label(ui_text("wiz_title_general"));
     set_pixel_font(title, 18, FontStyle::bold);
     // The band is dark in both looks, so its title takes the light text of the buttons on it.
     set_text_colour(title, Colour::button_text);
@@ -107,14 +104,14 @@ QWidget* SessionWizard::build_footer() {
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(20, 12, 20, 12);
 
-    cancel_button_ = new QPushButton(text_of("cancel_btn"));
+    cancel_button_ = new QPushButton(ui_text("cancel_btn"));
     set_button_style(cancel_button_, ButtonStyle::muted);
     cancel_button_->setAutoDefault(false);
     connect(cancel_button_, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(cancel_button_);
     row->addStretch(1);
 
-    save_button_ = new QPushButton(text_of("wiz_save_close"));
+    save_button_ = new QPushButton(ui_text("wiz_save_close"));
     set_button_style(save_button_, ButtonStyle::confirm);
     set_pixel_font(save_button_, 13, FontStyle::bold);
     save_button_->setAutoDefault(false);
@@ -132,7 +129,7 @@ void SessionWizard::load_general_specs() {
     grid->setColumnStretch(1, 2);
     int row = 0;
     const auto add_row = [&](std::string_view label_key, QWidget* input) {
-        grid->addWidget(plain_label(text_of(label_key)), row, 0);
+        grid->addWidget(plain_label(ui_text(label_key)), row, 0);
         grid->addWidget(input, row, 1);
         ++row;
     };
@@ -166,7 +163,7 @@ void SessionWizard::load_general_specs() {
 
     weather_box_ = new ChoiceBox(texts_of(WEATHER_KEYS));
     weather_box_->set_text(temp_setup_.weather.empty()
-                               ? text_of("weather_sunny")
+                               ? ui_text("weather_sunny")
                                : QString::fromStdString(temp_setup_.weather));
     add_row("wiz_weather", weather_box_);
 
@@ -179,7 +176,7 @@ void SessionWizard::load_general_specs() {
     condition_box_->set_text(QString::fromStdString(temp_setup_.track_condition));
     add_row("wiz_track_cond", condition_box_);
 
-    QLabel* note = plain_label(text_of("wiz_note_step1"));
+    QLabel* note = plain_label(ui_text("wiz_note_step1"));
     set_pixel_font(note, 12, FontStyle::italic);
     set_text_colour(note, Colour::muted_text);
     note->setWordWrap(true);
@@ -213,12 +210,10 @@ void SessionWizard::save_and_exit() {
             close();
         }
     } catch (const std::exception& e) {
-        prompts().error(this, text_of("error"),
-                        QString::fromStdString(t("error_save_session", {{"err", e.what()}})));
+        prompts().error(this, ui_text("error"), ui_text("error_save_session", {{"err", e.what()}}));
     } catch (...) {
-        prompts().error(
-            this, text_of("error"),
-            QString::fromStdString(t("error_save_session", {{"err", "unknown error"}})));
+        prompts().error(this, ui_text("error"),
+                        ui_text("error_save_session", {{"err", "unknown error"}}));
     }
 }
 

@@ -21,7 +21,7 @@ ForkCurveInputs left_spring_only() {
 }
 
 double force_at(const CurveResult& result, double stroke) {
-    return interp(stroke, result.curve.stroke, result.curve.force);
+    return interpolate(stroke, result.curve.stroke, result.curve.force);
 }
 
 struct ForkCase {

@@ -41,7 +41,7 @@ ShockCurveInputs with_counter(std::string k, std::string length) {
 }
 
 double force_at(const CurveResult& result, double stroke) {
-    return interp(stroke, result.curve.stroke, result.curve.force);
+    return interpolate(stroke, result.curve.stroke, result.curve.force);
 }
 
 double sample(std::size_t i) {

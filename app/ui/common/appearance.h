@@ -90,13 +90,30 @@ enum class Colour {
     chart_grid,
     chart_text,
     chart_frame,
-    chart_note,   // the help text shown in a chart area
-    chart_error,  // the error text shown in a chart area
+    gear_chart_current_1,  // the gear chart's current-column curves, gear 1 to 6
+    gear_chart_current_2,
+    gear_chart_current_3,
+    gear_chart_current_4,
+    gear_chart_current_5,
+    gear_chart_current_6,
+    gear_chart_next_1,  // its next-column curves, gear 1 to 6
+    gear_chart_next_2,
+    gear_chart_next_3,
+    gear_chart_next_4,
+    gear_chart_next_5,
+    gear_chart_next_6,
+    gear_chart_max_rpm,    // the maximum engine-speed line and the measured point's edge
+    gear_chart_gps,        // the GPS-speed line
+    gear_chart_highlight,  // title, note, measured point, cursor and read-out text ("#ffffff")
+    gear_chart_arrow,      // the note's arrow
+    gear_chart_box_edge,   // the read-out box's edge
     // the suspension plots, which keep the plot component's light style in both appearances
     curve_current,  // the current column's force curve ("gray")
     curve_next,     // the next column's force curve ("#e87722")
     curve_cursor,   // the read-out's line under the pointer ("red")
     curve_readout,  // the read-out's text box ("white")
+    chart_note,     // the help text shown in a chart area
+    chart_error,    // the error text shown in a chart area
 };
 
 // Button looks: face, hover and text colour pairs, with a faded face when disabled.

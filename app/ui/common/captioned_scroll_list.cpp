@@ -29,13 +29,14 @@ CaptionedScrollList::CaptionedScrollList(const QString& caption, QWidget* parent
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
-    content_->setAutoFillBackground(false);
-    content_->setAttribute(Qt::WA_StyledBackground, false);
     column_->setContentsMargins(2, 2, 2, 2);
     column_->setSpacing(5);
     column_->addStretch(1);
     scroll_->setWidget(content_);
+    // setWidget turns the content's fill on; the list's own surface shows through instead.
+    scroll_->viewport()->setAutoFillBackground(false);
+    content_->setAutoFillBackground(false);
+    content_->setAttribute(Qt::WA_StyledBackground, false);
     layout->addWidget(scroll_, 1);
 
     set_surface(surface);

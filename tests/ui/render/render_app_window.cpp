@@ -5,13 +5,12 @@
 // selected), workspace_empty_<look>.png, wizard_<look>.png and wizard_empty_<look>.png; and in
 // the dark look workspace_<lang>.png and wizard_<lang>.png for the other four languages.
 
-#include <QApplication>
 #include <QDir>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "png_output.h"
 #include "storage/file_manager.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
@@ -24,17 +23,6 @@ namespace {
 
 using namespace ombrivo;
 
-bool save(QWidget* widget, const QDir& folder, const QString& name) {
-    QApplication::processEvents();
-    const QString path = folder.filePath(name + ".png");
-    if (!widget->grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
 // Shows the workspace of archive in a window of the main window's size, saves it as name, then
 // opens its wizard and saves that as wizard_name.
 bool render(FileManager& files, const std::string& archive, const QDir& folder, const QString& name,
@@ -46,25 +34,17 @@ bool render(FileManager& files, const std::string& archive, const QDir& folder, 
     auto* window = new AppWindow(&host, archive, files, [] {});
     layout->addWidget(window);
     host.show();
-    bool ok = save(&host, folder, name);
+    bool ok = test::save_png(&host, folder, name + ".png");
     window->open_wizard();
     if (auto* wizard = window->findChild<SessionWizard*>()) {
-        ok = save(wizard, folder, wizard_name) && ok;
+        ok = test::save_png(wizard, folder, wizard_name + ".png") && ok;
         wizard->close();
     }
     return ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+bool draw_all(const QDir& folder) {
     QDir().mkpath(folder.path());
-
     test::TempWorkspace workspace;
     FileManager files((workspace / "data").string());
     ArchiveConfig profile = test::workspace_profile();
@@ -93,5 +73,11 @@ int main(int argc, char** argv) {
         const QString suffix = QString::fromLatin1(lang);
         ok = render(files, full, folder, "workspace_" + suffix, "wizard_" + suffix) && ok;
     }
-    return ok ? 0 : 1;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return test::run_render_program(argc, argv, draw_all);
 }

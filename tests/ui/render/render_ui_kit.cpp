@@ -14,10 +14,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
+#include "png_output.h"
 #include "ui/common/appearance.h"
 #include "ui/common/captioned_scroll_list.h"
 #include "ui/common/card.h"
@@ -222,31 +221,20 @@ QWidget* sheet() {
     return window;
 }
 
-bool save(QWidget* window, QMenu* open_menu, const QString& path) {
+// The window as drawn, with the open menu painted where it would appear (popups are windows
+// of their own, so a grab of the window misses them).
+QImage with_menu(QWidget* window, QMenu* open_menu) {
     QImage image = window->grab().toImage();
     if (open_menu != nullptr) {
-        // Popups are windows of their own: paint the open menu where it would appear.
         const QImage menu = open_menu->grab().toImage();
         QPainter painter(&image);
         painter.drawImage(window->width() - menu.width() - 20,
                           window->height() - menu.height() - 20, menu);
     }
-    if (!image.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
-        return false;
-    }
-    std::printf("%s\n", path.toLocal8Bit().constData());
-    return true;
+    return image;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+bool draw_all(const QDir& out) {
     Appearance& look = Appearance::instance();
     QWidget* window = sheet();
     window->show();
@@ -258,10 +246,16 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         menu_owner.choices_menu()->ensurePolished();
         menu_owner.choices_menu()->adjustSize();
-        ok = save(window, menu_owner.choices_menu(),
-                  out.filePath(QStringLiteral("ui_kit_%1.png").arg(QString::fromUtf8(mode)))) &&
+        ok = test::save_png(with_menu(window, menu_owner.choices_menu()), out,
+                            QStringLiteral("ui_kit_%1.png").arg(QString::fromUtf8(mode))) &&
              ok;
     }
     delete window;
-    return ok ? 0 : 1;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return test::run_render_program(argc, argv, draw_all);
 }

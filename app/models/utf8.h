@@ -1,6 +1,6 @@
 #pragma once
 
-// UTF-8 decoding shared by the trimming and the JSON reader and writer (internal).
+// UTF-8 decoding shared by the case mapping, the trimming and the JSON reader and writer.
 
 #include <cstddef>
 #include <string_view>

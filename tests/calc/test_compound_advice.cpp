@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calc/compound_advice.h"
+#include "support/case_label.h"
+
+namespace ombrivo {
+namespace {
+
+using test::CaseLabel;
+
+struct BestCase {
+    const char* label;
+    std::vector<std::string> compounds;
+    double temp;  // °C
+    const char* condition;
+    std::int64_t laps;
+    std::string expected;
+};
+
+void PrintTo(const BestCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class BestCompound : public testing::TestWithParam<BestCase> {};
+
+TEST_P(BestCompound, TakesTheLowestScoreFirstOfEqualOnes) {
+    const BestCase& c = GetParam();
+    EXPECT_EQ(get_best_compound(c.compounds, c.temp, c.condition, c.laps), c.expected);
+}
+
+const std::vector<std::string> PIRELLI_SLICKS{"Pirelli SCX", "Pirelli SC0", "Pirelli SC1",
+                                              "Pirelli SC2"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BestCompound,
+    testing::Values(
+        BestCase{"KeywordRanges",
+                 {"Pirelli SC1", "Pirelli SC2"},
+                 30,
+                 "Asciutto veloce",
+                 15,
+                 "Pirelli SC1"},
+        BestCase{"TableRanges", {"SC1", "SC2"}, 30, "", 15, "SC1"},
+        BestCase{"FewLapsFavourSoft", PIRELLI_SLICKS, 35, "Asciutto veloce", 8, "Pirelli SC0"},
+        BestCase{"ManyLapsFavourHarder", PIRELLI_SLICKS, 35, "Asciutto veloce", 30, "Pirelli SC1"},
+        BestCase{"TieKeepsTheFirst",
+                 {"Dunlop MS1", "Dunlop MS2", "Dunlop MS3"},
+                 30,
+                 "",
+                 12,
+                 "Dunlop MS1"},
+        BestCase{"BareCodesTie", {"MS1", "MS2", "MS3"}, 30, "", 12, "MS2"},
+        BestCase{"WetTakesOnlyRain",
+                 {"Pirelli SC1", "Pirelli SC2", "Pirelli SCR1"},
+                 18,
+                 "Bagnato leggero",
+                 12,
+                 "Pirelli SCR1"},
+        BestCase{"DampIsWet", {"SC1", "W2"}, 18, "Umido a chiazze", 12, "W2"},
+        BestCase{"EnglishHeavyWetCountsAsDry",
+                 {"Pirelli SCR1", "Pirelli SC1"},
+                 18,
+                 "Heavy wet",
+                 12,
+                 "Pirelli SC1"},
+        BestCase{"DryWithOnlyRainGivesNone", {"SCR1", "Rain"}, 20, "Asciutto lento", 12, ""},
+        BestCase{"DashAndEmptySkipped", {"-", "", "M"}, 30, "", 12, "M"},
+        BestCase{"NothingAllowed", {"-"}, 30, "", 12, ""},
+        BestCase{"OutsideTheRangeCosts20", {"H", "S"}, 30, "", 12, "S"}),
+    CaseLabel{});
+
+TEST(CompoundScore, FollowsTheWorkedExamples) {
+    EXPECT_DOUBLE_EQ(*compound_score("Pirelli SC2", 30, false, 15), 2.5);
+    EXPECT_DOUBLE_EQ(*compound_score("Pirelli SCX", 35, false, 8), -22.5);
+    EXPECT_DOUBLE_EQ(*compound_score("Pirelli SC0", 35, false, 8), -30);
+    EXPECT_DOUBLE_EQ(*compound_score("Pirelli SC2", 35, false, 8), 47.5);
+    EXPECT_DOUBLE_EQ(*compound_score("Pirelli SCX", 35, false, 30), 22.5);
+    EXPECT_DOUBLE_EQ(*compound_score("Pirelli SC2", 35, false, 30), 17.5);
+    EXPECT_DOUBLE_EQ(*compound_score("Pirelli SCR1", 18, true, 12), 3);
+    // A limit counts as inside the range.
+    EXPECT_DOUBLE_EQ(*compound_score("SC1", 40, false, 12), 12.5);
+    // Negative planned laps fall in the band of fewer than 10.
+    EXPECT_DOUBLE_EQ(*compound_score("S", 27.5, false, -3), -30);
+    // A compound both soft and hard gets both changes from 23 laps on.
+    EXPECT_DOUBLE_EQ(*compound_score("Soft Hard", 27.5, false, 40), 12.5);
+    // Under 10 laps such a compound gets the soft change only.
+    EXPECT_DOUBLE_EQ(*compound_score("Soft Hard", 27.5, false, 8), -22.5);
+    EXPECT_FALSE(compound_score("SC1", 30, true, 12));
+    EXPECT_FALSE(compound_score("W1", 30, false, 12));
+}
+
+struct RangeCase {
+    const char* label;
+    const char* compound;
+    const char* range;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class CompoundRange : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(CompoundRange, ComesFromTheTableElseFromKeywords) {
+    EXPECT_EQ(compound_range(GetParam().compound), GetParam().range);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompoundRange,
+    testing::Values(RangeCase{"TableCode", "SC1", "15-40 \u00B0C"},
+                    RangeCase{"TableCodeAnyCase", "rain", "10-25 \u00B0C"},
+                    RangeCase{"TableCodeWithBlankIsNoCode", "SC1 ", "20-40 \u00B0C"},
+                    RangeCase{"RainWords", "Pirelli SCR1", "5-25 \u00B0C"},
+                    RangeCase{"Qualifying", "Qualifica", "30-55 \u00B0C"},
+                    RangeCase{"Soft", "PMT SS", "25-45 \u00B0C"},
+                    RangeCase{"Medium", "Media", "20-40 \u00B0C"},
+                    RangeCase{"Hard", "Pirelli SC2", "15-30 \u00B0C"},
+                    RangeCase{"Endurance", "Pirelli SC3", "10-25 \u00B0C"},
+                    RangeCase{"EnduranceHoldsDura", "Endurance", "15-30 \u00B0C"},
+                    RangeCase{"WordS", "PMT S", "25-45 \u00B0C"},
+                    RangeCase{"WordM", "Dunlop m", "20-40 \u00B0C"},
+                    RangeCase{"WordH", "X\tH", "15-30 \u00B0C"},
+                    RangeCase{"WordE", "Acme E", "10-25 \u00B0C"},
+                    RangeCase{"LetterInsideAWordIsNoWord", "Dunlop MS1", "15-40 \u00B0C"},
+                    RangeCase{"Fallback", "Acme 42", "15-40 \u00B0C"}),
+    CaseLabel{});
+
+TEST(CompoundFamilies, TellRainSoftAndHard) {
+    for (const char* rain : {"R", "rain", "SCR2", "w1", "Pirelli Wet", "Bagnato", "Pirelli SCR1"}) {
+        EXPECT_TRUE(is_rain(rain)) << rain;
+    }
+    for (const char* dry : {"", "SC1", "PMT R", "Pirelli"}) {
+        EXPECT_FALSE(is_rain(dry)) << dry;
+    }
+    EXPECT_TRUE(is_soft_compound("SS"));
+    EXPECT_TRUE(is_soft_compound("s"));
+    EXPECT_TRUE(is_soft_compound("Pirelli SCX"));
+    EXPECT_TRUE(is_soft_compound("Qualifica"));
+    EXPECT_FALSE(is_soft_compound("PMT SS"));
+    EXPECT_FALSE(is_soft_compound("PMT S"));
+    EXPECT_TRUE(is_hard_compound("e"));
+    EXPECT_TRUE(is_hard_compound("Pirelli SC3"));
+    EXPECT_FALSE(is_hard_compound("PMT H"));
+    EXPECT_TRUE(is_wet_condition("Bagnato pesante"));
+    EXPECT_TRUE(is_wet_condition("UMIDO"));
+    EXPECT_FALSE(is_wet_condition("Damp"));
+}
+
+struct SlickCase {
+    const char* label;
+    const char* brand;
+    const char* size;
+    const char* compound;
+    bool is_front;
+    double temp;  // °C
+    std::int64_t laps;
+    const char* rider;
+    std::optional<PressureAdvice> expected;
+};
+
+void PrintTo(const SlickCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class SlickPressure : public testing::TestWithParam<SlickCase> {};
+
+TEST_P(SlickPressure, GivesPressureAndWarmer) {
+    const SlickCase& c = GetParam();
+    EXPECT_EQ(get_slick_pressure_and_temp(c.brand, c.size, c.compound, c.is_front, c.temp, c.laps,
+                                          c.rider),
+              c.expected);
+}
+
+constexpr const char* NHS_FRONT = "Pirelli Diablo Superbike NHS 120/70";
+constexpr const char* NHS_REAR = "Pirelli Diablo Superbike NHS 200/65";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlickPressure,
+    testing::Values(SlickCase{"PirelliFrontAmateur", "Pirelli", NHS_FRONT, "Pirelli SC1", true, 30,
+                              10, "Amateur", PressureAdvice{"2.41", "89"}},
+                    SlickCase{"PirelliFrontPro", "Pirelli", NHS_FRONT, "Pirelli SC1", true, 30, 10,
+                              "PRO", PressureAdvice{"2.29", "89"}},
+                    SlickCase{"HotCompoundAndWideSection", "Pirelli", NHS_REAR, "SCX", false, 38,
+                              15, "Amateur", PressureAdvice{"1.62", "110"}},
+                    SlickCase{"HotCompoundTrimmed", "Pirelli", NHS_REAR, " scx ", false, 38, 15,
+                              "Amateur", PressureAdvice{"1.62", "110"}},
+                    SlickCase{"MakeNameMakesItNoHotCompound", "Pirelli", NHS_REAR, "Pirelli SCX",
+                              false, 38, 15, "Amateur", PressureAdvice{"1.62", "98"}},
+                    SlickCase{"PmtHalfDegreeToEven", "PMT", "PMT Slick 100/90", "PMT SS", true, 15,
+                              12, "", PressureAdvice{"1.54", "76"}},
+                    SlickCase{"DunlopRearWarmerLimited", "Dunlop", "Dunlop KR108 Slick 200/70",
+                              "MS2", false, 45, 25, "", PressureAdvice{"1.28", "100"}},
+                    SlickCase{"PirelliOtherRimWarmerLimited", "Pirelli", "120/80-12", "SC1", true,
+                              50, 40, "", PressureAdvice{"1.40", "95"}},
+                    SlickCase{"FewLapsFloorTheFactor", "Dunlop", "", "MS1", true, 55, 5, "",
+                              PressureAdvice{"2.30", "84"}},
+                    SlickCase{"UnknownMake", "Michelin", NHS_FRONT, "SC1", true, 30, 10, "",
+                              std::nullopt}),
+    CaseLabel{});
+
+struct RainCase {
+    const char* label;
+    const char* brand;
+    const char* size;
+    bool is_front;
+    const char* condition;
+    PressureAdvice expected;
+};
+
+void PrintTo(const RainCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class RainPressure : public testing::TestWithParam<RainCase> {};
+
+TEST_P(RainPressure, FollowsMakeAndSeverity) {
+    const RainCase& c = GetParam();
+    EXPECT_EQ(get_rain_pressures(c.brand, c.size, c.is_front, c.condition), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RainPressure,
+    testing::Values(
+        RainCase{"PirelliDiabloRainFront",
+                 "Pirelli",
+                 "Pirelli Diablo Rain NHS 120/70",
+                 true,
+                 "Bagnato leggero",
+                 {"2.20", "50"}},
+        RainCase{
+            "PirelliRear17", "Pirelli", "190/55 R17", false, "Bagnato pesante", {"2.10", "50"}},
+        RainCase{
+            "PirelliOtherRim", "Pirelli", "120/80-12", true, "Bagnato intermedio", {"1.80", "50"}},
+        RainCase{"PmtPatchy", "PMT", "", false, "Umido a chiazze", {"1.50", "50"}},
+        RainCase{"DunlopFrontLight", "Dunlop", "", true, "Umido", {"2.12", "40"}},
+        RainCase{"KrSizeRearMedium", "Acme", "KR389", false, "Bagnato intermedio", {"2.12", "40"}},
+        RainCase{"OtherMakeHeavy", "Michelin", "", true, "Bagnato pesante", {"2.30", "50"}},
+        RainCase{"OtherLanguageIsSeverityOne", "Michelin", "", true, "Heavy wet", {"2.00", "50"}}),
+    CaseLabel{});
+
+TEST(RainSeverity, ReadsItalianWords) {
+    EXPECT_EQ(rain_severity("Bagnato pesante"), 4);
+    EXPECT_EQ(rain_severity("BAGNATO INTERMEDIO"), 3);
+    EXPECT_EQ(rain_severity("Bagnato leggero"), 2);
+    EXPECT_EQ(rain_severity("Umido a chiazze"), 0);
+    EXPECT_EQ(rain_severity("Umido"), 1);
+    EXPECT_EQ(rain_severity(""), 1);
+}
+
+class AdviseCompounds : public testing::Test {
+  protected:
+    AdviceRequest request{{"Pirelli SC1", "Pirelli SC2"},
+                          {"SCX", "Pirelli SCR1"},
+                          30.0,
+                          "Asciutto veloce",
+                          10,
+                          "Pirelli",
+                          NHS_FRONT,
+                          "Pirelli",
+                          NHS_REAR,
+                          "Amateur"};
+};
+
+TEST_F(AdviseCompounds, GivesBothAxlesWithTheRiderNoteOnAPirelliFront) {
+    const CompoundAdvice advice = advise_compounds(request);
+    EXPECT_EQ(advice.status, AdviceStatus::advised);
+    EXPECT_EQ(advice.front.compound, "Pirelli SC1");
+    EXPECT_FALSE(advice.front.rain);
+    EXPECT_EQ(advice.front.values, (PressureAdvice{"2.41", "89"}));
+    EXPECT_TRUE(advice.front.rider_note);
+    EXPECT_EQ(advice.rear.compound, "SCX");
+    EXPECT_FALSE(advice.rear.rider_note);
+    EXPECT_EQ(advice.rider_range, "2.35\u20132.45");
+
+    request.rider_category = "pro";
+    EXPECT_EQ(advise_compounds(request).rider_range, "2.10\u20132.45");
+}
+
+TEST_F(AdviseCompounds, RainCompoundGetsRainValues) {
+    request.condition = "Bagnato leggero";
+    request.track_temp = 18.0;
+    request.front_compounds = {"Pirelli SC1"};
+    const CompoundAdvice advice = advise_compounds(request);
+    EXPECT_EQ(advice.status, AdviceStatus::advised);
+    EXPECT_EQ(advice.front.compound, "");
+    EXPECT_FALSE(advice.front.values);
+    EXPECT_EQ(advice.rear.compound, "Pirelli SCR1");
+    EXPECT_TRUE(advice.rear.rain);
+    EXPECT_EQ(advice.rear.values, (PressureAdvice{"1.90", "50"}));
+}
+
+TEST_F(AdviseCompounds, UnknownMakeGetsACompoundWithoutValues) {
+    request.front_brand = "Michelin";
+    const CompoundAdvice advice = advise_compounds(request);
+    EXPECT_EQ(advice.front.compound, "Pirelli SC1");
+    EXPECT_FALSE(advice.front.values);
+    EXPECT_FALSE(advice.front.rider_note);
+}
+
+TEST_F(AdviseCompounds, TellsNothingAllowedFromNothingSuitable) {
+    request.front_compounds = {"-"};
+    request.rear_compounds = {"", "-"};
+    EXPECT_EQ(advise_compounds(request).status, AdviceStatus::no_compounds);
+
+    request.front_compounds = {"SCR1"};
+    request.rear_compounds = {"-"};
+    EXPECT_EQ(advise_compounds(request).status, AdviceStatus::none_found);
+}
+
+}  // namespace
+}  // namespace ombrivo

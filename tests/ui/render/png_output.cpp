@@ -1,0 +1,34 @@
+#include "png_output.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ombrivo::test {
+
+int run_render_program(int argc, char** argv, const std::function<bool(const QDir&)>& draw) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    return draw(out) ? 0 : 1;
+}
+
+bool save_png(const QImage& image, const QDir& out, const QString& file_name) {
+    const QString path = out.filePath(file_name);
+    if (!image.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+bool save_png(QWidget* widget, const QDir& out, const QString& file_name) {
+    QApplication::processEvents();
+    return save_png(widget->grab().toImage(), out, file_name);
+}
+
+}  // namespace ombrivo::test

@@ -1,0 +1,53 @@
+#pragma once
+
+// Archives written into a workspace the way the new-archive form writes them, for the start
+// screen's tests, its render program and the start-up benchmark.
+
+#include <string>
+#include <utility>
+
+#include "models/archive_config.h"
+#include "models/session_setup.h"
+#include "storage/file_manager.h"
+
+namespace ombrivo::test {
+
+struct SampleArchive {
+    SampleArchive(std::string model_, std::string track_, std::string date_,
+                  std::string rider_ = "Mario", std::string brand_ = "Yamaha",
+                  std::string organizer_ = "")
+        : model(std::move(model_)),
+          track(std::move(track_)),
+          date(std::move(date_)),
+          rider(std::move(rider_)),
+          brand(std::move(brand_)),
+          organizer(std::move(organizer_)) {}
+
+    std::string model;
+    std::string track;
+    std::string date;  // date_created
+    std::string rider;
+    std::string brand;
+    std::string organizer;
+    std::string surname;
+};
+
+// Writes the archive's profile and `sessions` session files; gives the archive's folder.
+inline std::string write_archive(const FileManager& files, const SampleArchive& a,
+                                 int sessions = 1) {
+    ArchiveConfig config;
+    config.rider.name = a.rider;
+    config.rider.surname = a.surname;
+    config.bike.brand = a.brand;
+    config.bike.model = a.model;
+    config.track.name = a.track;
+    config.date_created = a.date;
+    config.organizer = a.organizer;
+    const std::string dir = files.create_new_archive(ArchiveConfig::make(config));
+    for (int id = 1; id <= sessions; ++id) {
+        files.save_session(dir, SessionSetup::make(id));
+    }
+    return dir;
+}
+
+}  // namespace ombrivo::test

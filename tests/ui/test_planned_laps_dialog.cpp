@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <optional>
+#include <ostream>
+
+#include "support/case_label.h"
+#include "support/qt/widget_helpers.h"
+#include "translations/translations.h"
+#include "ui/dialogs/planned_laps_dialog.h"
+
+namespace ombrivo::test {
+namespace {
+
+class PlannedLapsDialog : public testing::Test {
+  protected:
+    PlannedLapsDialog() { lang_manager().set_language("it"); }
+};
+
+TEST_F(PlannedLapsDialog, OpensWithTenAndTheTitle) {
+    SessionLapsDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Giri Previsti");
+    EXPECT_EQ(dialog.entry()->text(), "10");
+    EXPECT_EQ(dialog.entry()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_EQ(dialog.size(), QSize(350, 200));
+    EXPECT_EQ(dialog.confirm_button()->text(), "Conferma");
+    EXPECT_FALSE(dialog.planned_laps());
+}
+
+struct LapsCase {
+    const char* label;
+    const char* typed;
+    std::int64_t laps;
+};
+
+void PrintTo(const LapsCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class PlannedLapsConfirm : public PlannedLapsDialog,
+                           public testing::WithParamInterface<LapsCase> {};
+
+TEST_P(PlannedLapsConfirm, ReadsAWholeNumberElseTen) {
+    SessionLapsDialog dialog;
+    dialog.show();
+    dialog.entry()->setText(QString::fromUtf8(GetParam().typed));
+    left_click(dialog.confirm_button());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.planned_laps(), GetParam().laps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlannedLapsConfirm,
+    testing::Values(LapsCase{"Plain", "25", 25}, LapsCase{"Blanks", " 7 ", 7},
+                    LapsCase{"Negative", "-3", -3}, LapsCase{"Signed", "+12", 12},
+                    LapsCase{"Letters", "abc", 10}, LapsCase{"Fraction", "10.5", 10},
+                    LapsCase{"Empty", "", 10}, LapsCase{"Huge", "99999999999999999999", INT64_MAX}),
+    CaseLabel{});
+
+TEST_F(PlannedLapsDialog, ClosingTheWindowCancels) {
+    SessionLapsDialog dialog;
+    dialog.show();
+    dialog.entry()->setText("15");
+    dialog.close();
+    EXPECT_FALSE(dialog.planned_laps());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(PlannedLapsDialog, ReturnConfirmsNothing) {
+    SessionLapsDialog dialog;
+    dialog.show();
+    press_key(dialog.entry(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.planned_laps());
+}
+
+TEST_F(PlannedLapsDialog, SitsCentredOverItsParentWindow) {
+    QWidget window;
+    window.setGeometry(100, 80, 1100, 750);
+    window.show();
+    SessionLapsDialog dialog(&window);
+    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(dialog.pos(), QPoint(origin.x() + 550 - 175, origin.y() + 375 - 100));
+}
+
+TEST_F(PlannedLapsDialog, ExecReturnsOnceTheRiderConfirms) {
+    SessionLapsDialog dialog;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.entry()->setText("18");
+        dialog.on_confirm();
+    });
+    dialog.exec();
+    EXPECT_EQ(dialog.planned_laps(), 18);
+}
+
+}  // namespace
+}  // namespace ombrivo::test
