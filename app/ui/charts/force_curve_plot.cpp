@@ -13,8 +13,8 @@
 
 #include "calc/numbers.h"
 #include "storage/console.h"
-#include "translations/translations.h"
 #include "ui/common/appearance.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
@@ -47,12 +47,8 @@ constexpr std::array<Qt::Alignment::Int, 9> LEGEND_PLACES{
     Qt::AlignCenter,
 };
 
-QString text_of(std::string_view key) {
-    return QString::fromStdString(t(key));
-}
-
 QString fixed(double value) {
-    return QString::fromStdString(format_fixed(value, 1));
+    return to_qstring(format_fixed(value, 1));
 }
 
 QColor role_colour(Colour role, double opacity = 1.0) {
@@ -90,12 +86,12 @@ QCPRange fitted_range(const std::vector<double>& values) {
 
 // The read-out's text: the stroke, each existing curve's force and their difference.
 QString readout_text(const CurveReading& reading) {
-    QString text = text_of("stroke_mm_cursor") + ": " + fixed(reading.stroke) + " mm\n";
+    QString text = ui_text("stroke_mm_cursor") + ": " + fixed(reading.stroke) + " mm\n";
     if (reading.current_force) {
-        text += text_of("current_session") + ": " + fixed(*reading.current_force) + " N\n";
+        text += ui_text("current_session") + ": " + fixed(*reading.current_force) + " N\n";
     }
     if (reading.next_force) {
-        text += text_of("next_session") + ": " + fixed(*reading.next_force) + " N\n";
+        text += ui_text("next_session") + ": " + fixed(*reading.next_force) + " N\n";
     }
     if (reading.delta) {
         text += QStringLiteral("Delta: ") + (*reading.delta > 0.0 ? "+" : "") +
@@ -135,15 +131,15 @@ void ForceCurvePlot::show_curves(const ForceCurve* current, const ForceCurve* ne
     if (current_) {
         current_graph_ = add_curve(
             *current_, QPen(role_colour(Colour::curve_current), CURRENT_WIDTH, Qt::DashLine),
-            text_of("current_session"));
+            ui_text("current_session"));
     }
     if (next_) {
         next_graph_ = add_curve(*next_, QPen(role_colour(Colour::curve_next), NEXT_WIDTH),
-                                text_of("next_session"));
+                                ui_text("next_session"));
     }
     title_->setText(title);
-    xAxis->setLabel(text_of("stroke_mm"));
-    yAxis->setLabel(text_of("force_n"));
+    xAxis->setLabel(ui_text("stroke_mm"));
+    yAxis->setLabel(ui_text("force_n"));
     xAxis->grid()->setVisible(true);
     yAxis->grid()->setVisible(true);
     fit_axes();

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "calc/fork_curve.h"
-#include "translations/translations.h"
 #include "ui/charts/force_curve_plot.h"
 #include "ui/common/captioned_scroll_list.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
@@ -115,7 +115,7 @@ CurveResult ForkTab::calculate_curve(bool current) const {
 void ForkTab::update_fork_plot() {
     redraw_force_curves(
         *canvas_fork_, [this](bool current) { return calculate_curve(current); },
-        QString::fromStdString(t("fork_force_curve_title")), ERROR_PREFIX);
+        ui_text("fork_force_curve_title"), ERROR_PREFIX);
 }
 
 }  // namespace ombrivo

@@ -17,12 +17,12 @@
 #include "calc/numbers.h"
 #include "calc/shock_curve.h"
 #include "storage/console.h"
-#include "translations/translations.h"
 #include "ui/charts/force_curve_plot.h"
 #include "ui/common/appearance.h"
 #include "ui/common/captioned_scroll_list.h"
 #include "ui/common/view_lifetime.h"
 #include "ui/common/widget_text.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
@@ -60,10 +60,6 @@ constexpr std::array SHOCK_FIELDS{
                &ShockSettings::counter_spring_length},
 };
 
-QString text_of(std::string_view key) {
-    return QString::fromStdString(t(key));
-}
-
 // A stored rubber's entry as text: texts as they are, numbers written out, anything else empty.
 QString rubber_text(const nlohmann::ordered_json& rubber, const char* key) {
     const auto it = rubber.find(key);
@@ -71,16 +67,16 @@ QString rubber_text(const nlohmann::ordered_json& rubber, const char* key) {
         return {};
     }
     if (it->is_string()) {
-        return QString::fromStdString(it->get<std::string>());
+        return to_qstring(it->get<std::string>());
     }
     if (it->is_number_unsigned()) {
-        return QString::fromStdString(std::to_string(it->get<std::uint64_t>()));
+        return to_qstring(std::to_string(it->get<std::uint64_t>()));
     }
     if (it->is_number_integer()) {
-        return QString::fromStdString(std::to_string(it->get<std::int64_t>()));
+        return to_qstring(std::to_string(it->get<std::int64_t>()));
     }
     if (it->is_number_float()) {
-        return QString::fromStdString(format_shortest(it->get<double>()));
+        return to_qstring(format_shortest(it->get<double>()));
     }
     return {};
 }
@@ -116,7 +112,7 @@ QWidget* ShockTab::make_bumper_box() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(10, 8, 10, 10);
     column->setSpacing(8);
-    column->addWidget(section_title(text_of("bump_rubbers_section")));
+    column->addWidget(section_title(ui_text("bump_rubbers_section")));
     bumper_parts_ = new QBoxLayout(QBoxLayout::LeftToRight);
     bumper_parts_->setSpacing(8);
     bumper_parts_->addWidget(make_bumper_part(current_bumpers_, true), 1, Qt::AlignTop);
@@ -156,12 +152,12 @@ QWidget* ShockTab::make_bumper_part(BumperColumn& column, bool current) {
     auto* layout = new QVBoxLayout(part);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    QLabel* caption = plain_label(text_of(current ? "current_session" : "next_session"));
+    QLabel* caption = plain_label(ui_text(current ? "current_session" : "next_session"));
     set_pixel_font(caption, 11, FontStyle::bold);
     set_text_colour(caption, current ? Colour::muted_text : Colour::accent_fixed_text);
     layout->addWidget(caption);
 
-    column.add_button = new QPushButton(text_of("add_bumper_btn"));
+    column.add_button = new QPushButton(ui_text("add_bumper_btn"));
     set_fixed_button_size(column.add_button, QSize(100, 26));
     column.add_button->setAutoDefault(false);
     layout->addWidget(column.add_button);
@@ -173,7 +169,7 @@ QWidget* ShockTab::make_bumper_part(BumperColumn& column, bool current) {
     rows->setVerticalSpacing(4);
     rows->setColumnStretch(3, 1);
     // Wide enough for a row with a two-digit number, so that rows added later fit.
-    const QLabel probe(QString::fromStdString(t("bumper_label", {{"n", 10}})));
+    const QLabel probe(ui_text("bumper_label", {{"n", 10}}));
     column.list_frame->setMinimumWidth(probe.sizeHint().width() + 2 * BUMPER_ENTRY_WIDTH +
                                        2 * BUMPER_SPACING);
     layout->addWidget(column.list_frame);
@@ -192,7 +188,7 @@ void ShockTab::add_bumper_row(BumperColumn& column, const QString& height_val,
                               const QString& k_val) {
     const int n = static_cast<int>(column.entries.size()) + 1;
     auto* grid = static_cast<QGridLayout*>(column.list_frame->layout());
-    QLabel* label = plain_label(QString::fromStdString(t("bumper_label", {{"n", n}})));
+    QLabel* label = plain_label(ui_text("bumper_label", {{"n", n}}));
     grid->addWidget(label, n, 0);
     auto* height = new QLineEdit;
     height->setPlaceholderText(QStringLiteral("H (mm)"));
@@ -230,8 +226,8 @@ void ShockTab::rebuild_bumper_rows(BumperColumn& column, const nlohmann::ordered
 nlohmann::ordered_json ShockTab::saved_bumpers(const BumperColumn& column) {
     nlohmann::ordered_json rubbers = nlohmann::ordered_json::array();
     for (const auto& [height_entry, rate_entry] : column.entries) {
-        const std::string height = trimmed_text(height_entry);
-        const std::string rate = trimmed_text(rate_entry);
+        const std::string height = trimmed_text(height_entry->text());
+        const std::string rate = trimmed_text(rate_entry->text());
         if (!height.empty() && !rate.empty()) {
             rubbers.push_back(bump_rubber(height, rate));
         }
@@ -294,7 +290,7 @@ CurveResult ShockTab::calculate_curve(bool current) const {
 void ShockTab::update_shock_plot() {
     redraw_force_curves(
         *canvas_, [this](bool current) { return calculate_curve(current); },
-        text_of("shock_force_curve_title"), ERROR_PREFIX);
+        ui_text("shock_force_curve_title"), ERROR_PREFIX);
 }
 
 }  // namespace ombrivo

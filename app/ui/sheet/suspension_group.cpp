@@ -13,12 +13,11 @@
 #include <string>
 
 #include "storage/console.h"
-#include "storage/text.h"
-#include "translations/translations.h"
 #include "ui/charts/force_curve_plot.h"
 #include "ui/common/appearance.h"
 #include "ui/common/captioned_scroll_list.h"
 #include "ui/common/widget_text.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
@@ -31,12 +30,8 @@ constexpr int PLOT_WEIGHT = 1;
 constexpr int PLOT_COMFORT_WIDTH = 300;  // px
 constexpr int PLOT_MINIMUM_WIDTH = 200;  // px
 
-QString text_of(std::string_view key) {
-    return QString::fromStdString(t(key));
-}
-
 QLabel* caption(std::string_view key, Colour tone) {
-    QLabel* label = plain_label(text_of(key));
+    QLabel* label = plain_label(ui_text(key));
     set_pixel_font(label, 11, FontStyle::bold);
     set_text_colour(label, tone);
     return label;
@@ -120,7 +115,7 @@ SuspensionGroup::SuspensionGroup(std::string_view title_key, bool wrap_labels, Q
     grid_->setContentsMargins(10, 8, 10, 10);
     grid_->setHorizontalSpacing(8);
     grid_->setVerticalSpacing(4);
-    grid_->addWidget(section_title(text_of(title_key)), 0, 0, 1, 3);
+    grid_->addWidget(section_title(ui_text(title_key)), 0, 0, 1, 3);
     grid_->addWidget(caption("current_session_label", Colour::muted_text), 1, 1);
     grid_->addWidget(caption("next_session_label", Colour::accent_fixed_text), 1, 2);
     // The inputs stay at their width; the spare width goes after them.
@@ -128,7 +123,7 @@ SuspensionGroup::SuspensionGroup(std::string_view title_key, bool wrap_labels, Q
 }
 
 std::pair<QLineEdit*, QLineEdit*> SuspensionGroup::add_row(std::string_view label_key) {
-    const QString label_text = text_of(label_key);
+    const QString label_text = ui_text(label_key);
     const int row = grid_->rowCount();
     QLabel* label = plain_label(label_text);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -186,10 +181,6 @@ std::string typed_text(const ColumnEntries& entries, std::string_view field) {
     return entry == nullptr ? std::string() : entry->text().toStdString();
 }
 
-std::string trimmed_text(const QLineEdit* entry) {
-    return trim_text(entry->text().toStdString());
-}
-
 void redraw_force_curves(ForceCurvePlot& plot,
                          const std::function<CurveResult(bool current)>& calculate,
                          const QString& title, const std::string& error_prefix) {
@@ -225,7 +216,7 @@ QLabel* section_title(const QString& text) {
 }
 
 QPushButton* update_chart_button() {
-    auto* button = new QPushButton(text_of("update_chart_btn"));
+    auto* button = new QPushButton(ui_text("update_chart_btn"));
     set_fixed_button_size(button, QSize(200, 32));
     set_button_style(button, ButtonStyle::accent);
     button->setAutoDefault(false);
@@ -238,9 +229,9 @@ void set_fixed_button_size(QPushButton* button, QSize size) {
     // takes precedence over it and keeps the theme's colours.
     const std::string height = std::to_string(size.height());
     button->setStyleSheet(
-        QString::fromStdString("QPushButton { padding-top: 0px; "
-                               "padding-bottom: 0px; min-height: " +
-                               height + "px; max-height: " + height + "px; }"));
+        to_qstring("QPushButton { padding-top: 0px; "
+                   "padding-bottom: 0px; min-height: " +
+                   height + "px; max-height: " + height + "px; }"));
     button->setFixedSize(size);
 }
 

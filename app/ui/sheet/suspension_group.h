@@ -33,6 +33,7 @@
 
 #include "calc/force_curve.h"
 #include "models/geometry_settings.h"
+#include "ui/view_text.h"
 
 class QGridLayout;
 class QLabel;
@@ -50,8 +51,6 @@ using ColumnEntries = std::vector<std::pair<std::string_view, QLineEdit*>>;
 QLineEdit* find_entry(const ColumnEntries& entries, std::string_view field);
 // Gives the text of the input of `field`, as typed.
 std::string typed_text(const ColumnEntries& entries, std::string_view field);
-// Gives the text of `entry` without white space at either end, as it is stored.
-std::string trimmed_text(const QLineEdit* entry);
 
 // One row of a tab's table of fields.
 template <typename Settings>
@@ -138,12 +137,11 @@ void show_columns(const std::array<SuspensionField<Settings>, N>& fields,
             text = &column_text(fields[i], *planned, *planned_geometry, false);
         }
         current[i].second->clear();
-        current[i].second->setText(QString::fromStdString(*text));
+        current[i].second->setText(to_qstring(*text));
     }
     for (std::size_t i = 0; i < N; ++i) {
         next[i].second->clear();
-        next[i].second->setText(
-            QString::fromStdString(column_text(fields[i], card_next, geometry, false)));
+        next[i].second->setText(to_qstring(column_text(fields[i], card_next, geometry, false)));
     }
 }
 
@@ -153,10 +151,11 @@ void copy_columns(const std::array<SuspensionField<Settings>, N>& fields,
                   const ColumnEntries& current, const ColumnEntries& next, Settings& card_current,
                   Settings& card_next, GeometrySettings& geometry) {
     for (std::size_t i = 0; i < N; ++i) {
-        column_text(fields[i], card_current, geometry, true) = trimmed_text(current[i].second);
+        column_text(fields[i], card_current, geometry, true) =
+            trimmed_text(current[i].second->text());
     }
     for (std::size_t i = 0; i < N; ++i) {
-        column_text(fields[i], card_next, geometry, false) = trimmed_text(next[i].second);
+        column_text(fields[i], card_next, geometry, false) = trimmed_text(next[i].second->text());
     }
 }
 

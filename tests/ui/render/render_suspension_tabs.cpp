@@ -8,17 +8,18 @@
 // fork_small_tall_<look>.png and shock_small_tall_<look>.png (that width, every input shown),
 // fork_one_curve_<look>.png and shock_one_curve_<look>.png (only the next column drawn),
 // fork_empty_<look>.png and shock_empty_<look>.png (a first session with nothing filled), and
-// in the dark look fork_<lang>.png and shock_<lang>.png for the other four languages.
+// in the dark look fork_<lang>.png and shock_<lang>.png for the other four languages, at the
+// smallest window, where their longer labels must still fit.
 
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
-#include <QTabWidget>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "models/suspension_settings.h"
+#include "png_output.h"
 #include "translations/translations.h"
 #include "ui/charts/force_curve_plot.h"
 #include "ui/common/appearance.h"
@@ -29,12 +30,12 @@ namespace {
 
 using namespace ombrivo;
 
-// The sheet's tab area in the default 1100 by 750 window and in the 1000 by 700 minimum one.
-constexpr QSize SHEET_SIZE(870, 580);
-constexpr QSize SMALL_SHEET_SIZE(726, 520);
-// Tall enough to show every input at once.
-constexpr QSize TALL_SHEET_SIZE(870, 1150);
-constexpr QSize SMALL_TALL_SHEET_SIZE(726, 1300);
+// The sheet's tab page in the default 1100 by 750 window and in the 1000 by 700 minimum one,
+// and as tall as every input needs at those widths.
+constexpr QSize SHEET_SIZE(826, 570);
+constexpr QSize SMALL_SHEET_SIZE(715, 520);
+constexpr QSize TALL_SHEET_SIZE(826, 1150);
+constexpr QSize SMALL_TALL_SHEET_SIZE(715, 1300);
 
 // A previous session that planned the whole suspension.
 std::shared_ptr<SessionSetup> previous_card() {
@@ -106,65 +107,42 @@ void point_at(ForceCurvePlot* plot, double stroke, double force) {
     QApplication::sendEvent(plot, &move);
 }
 
-bool save(QWidget* widget, const QDir& folder, const QString& name) {
+// Shows `tab` filled on a page of `size` and saves it as `name`; with a pointer given, the
+// read-out shows at that (stroke mm, force N).
+template <typename Tab>
+bool render_tab(const SheetEnvironment& environment, QSize size, const QDir& folder,
+                const QString& name, ForceCurvePlot* (Tab::*plot)() const,
+                std::optional<QPointF> pointer) {
+    QWidget page;
+    set_surface(&page, Colour::frame);
+    page.resize(size);
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* tab = new Tab(environment, &page);
+    layout->addWidget(tab);
+    page.show();
+    tab->populate();
     QApplication::processEvents();
-    const QString path = folder.filePath(name + ".png");
-    if (!widget->grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
+    if (pointer) {
+        (tab->*plot)()->replot();
+        point_at((tab->*plot)(), pointer->x(), pointer->y());
     }
-    std::printf("%s\n", qPrintable(path));
-    return true;
+    return test::save_png(&page, folder, name + ".png");
 }
 
-// Shows both tabs for card in a tab view of `size` and saves each as <prefix>_<suffix>; with
-// `readout`, the pointer rests over each plot at two thirds of its stroke.
+// Renders both tabs for one card; with `readout`, the pointer rests over each plot late in its
+// stroke.
 bool render(const SheetEnvironment& environment, QSize size, const QDir& folder,
             const QString& fork_name, const QString& shock_name, bool readout) {
-    QTabWidget tabs;
-    tabs.resize(size);
-    auto* fork_page = new QWidget;
-    auto* shock_page = new QWidget;
-    tabs.addTab(fork_page, QString::fromStdString(t("tab_fork")));
-    tabs.addTab(shock_page, QString::fromStdString(t("tab_shock")));
-    for (QWidget* page : {fork_page, shock_page}) {
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    auto* fork = new ForkTab(environment, fork_page);
-    fork_page->layout()->addWidget(fork);
-    auto* shock = new ShockTab(environment, shock_page);
-    shock_page->layout()->addWidget(shock);
-    tabs.show();
-    fork->populate();
-    shock->populate();
-    QApplication::processEvents();
-
-    bool ok = true;
-    tabs.setCurrentIndex(0);
-    QApplication::processEvents();
-    if (readout) {
-        fork->canvas_fork()->replot();
-        point_at(fork->canvas_fork(), 80.0, 1500.0);
-    }
-    ok = save(&tabs, folder, fork_name) && ok;
-    tabs.setCurrentIndex(1);
-    QApplication::processEvents();
-    if (readout) {
-        shock->canvas()->replot();
-        point_at(shock->canvas(), 52.4, 5000.0);
-    }
-    return save(&tabs, folder, shock_name) && ok;
+    const bool fork =
+        render_tab<ForkTab>(environment, size, folder, fork_name, &ForkTab::canvas_fork,
+                            readout ? std::optional(QPointF(80.0, 1500.0)) : std::nullopt);
+    return render_tab<ShockTab>(environment, size, folder, shock_name, &ShockTab::canvas,
+                                readout ? std::optional(QPointF(52.4, 5000.0)) : std::nullopt) &&
+           fork;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+bool draw_all(const QDir& folder) {
     QDir().mkpath(folder.path());
 
     SheetEnvironment full{shown_card(), previous_card(), nullptr, false};
@@ -197,7 +175,13 @@ int main(int argc, char** argv) {
     for (const char* lang : {"en", "fr", "de", "es"}) {
         lang_manager().set_language(lang);
         const QString suffix = QString::fromLatin1(lang);
-        ok = render(full, SHEET_SIZE, folder, "fork_" + suffix, "shock_" + suffix, true) && ok;
+        ok = render(full, SMALL_SHEET_SIZE, folder, "fork_" + suffix, "shock_" + suffix, true) && ok;
     }
-    return ok ? 0 : 1;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return test::run_render_program(argc, argv, draw_all);
 }
