@@ -212,6 +212,8 @@ void ForceCurvePlot::on_mouse_move(QMouseEvent* event) {
         show_readout(xAxis->pixelToCoord(pos.x()), yAxis->pixelToCoord(pos.y()));
     } catch (const std::exception& e) {
         console_line(error_prefix_ + e.what());
+    } catch (...) {
+        console_line(error_prefix_ + "unknown error");
     }
 }
 

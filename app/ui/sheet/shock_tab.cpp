@@ -125,6 +125,8 @@ QWidget* ShockTab::make_bumper_box() {
                 add_bumper_row(*part, {}, {});
             } catch (const std::exception& e) {
                 console_line(std::string(ERROR_PREFIX) + e.what());
+            } catch (...) {
+                console_line(std::string(ERROR_PREFIX) + "unknown error");
             }
         });
     }

@@ -196,6 +196,8 @@ void redraw_force_curves(ForceCurvePlot& plot,
                          next.status == CurveStatus::drawn ? &next.curve : nullptr, title);
     } catch (const std::exception& e) {
         console_line(error_prefix + e.what());
+    } catch (...) {
+        console_line(error_prefix + "unknown error");
     }
 }
 
