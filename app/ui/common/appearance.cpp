@@ -95,6 +95,10 @@ constexpr std::array COLOUR_TABLE{
     ColourEntry{Colour::gear_chart_highlight, "gear_chart_highlight", "#ffffff", "#ffffff"},
     ColourEntry{Colour::gear_chart_arrow, "gear_chart_arrow", "#aaaaaa", "#aaaaaa"},
     ColourEntry{Colour::gear_chart_box_edge, "gear_chart_box_edge", "#555577", "#555577"},
+    ColourEntry{Colour::curve_current, "curve_current", "gray", "gray"},
+    ColourEntry{Colour::curve_next, "curve_next", "#e87722", "#e87722"},
+    ColourEntry{Colour::curve_cursor, "curve_cursor", "red", "red"},
+    ColourEntry{Colour::curve_readout, "curve_readout", "white", "white"},
     ColourEntry{Colour::chart_note, "chart_note", "#ffaa44", "#ffaa44"},
     ColourEntry{Colour::chart_error, "chart_error", "#ff4444", "#ff4444"},
 };

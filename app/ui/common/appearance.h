@@ -107,8 +107,13 @@ enum class Colour {
     gear_chart_highlight,  // title, note, measured point, cursor and read-out text ("#ffffff")
     gear_chart_arrow,      // the note's arrow
     gear_chart_box_edge,   // the read-out box's edge
-    chart_note,            // the help text shown in a chart area
-    chart_error,           // the error text shown in a chart area
+    // the suspension plots, which keep the plot component's light style in both appearances
+    curve_current,  // the current column's force curve ("gray")
+    curve_next,     // the next column's force curve ("#e87722")
+    curve_cursor,   // the read-out's line under the pointer ("red")
+    curve_readout,  // the read-out's text box ("white")
+    chart_note,     // the help text shown in a chart area
+    chart_error,    // the error text shown in a chart area
 };
 
 // Button looks: face, hover and text colour pairs, with a faded face when disabled.
