@@ -77,6 +77,8 @@ inline SessionSetup first_sheet_card() {
     fc.preload_right = "8";
     fc.oil_density = "7.5";
     fc.air_chamber = "110";
+    fc.total_length = "725";
+    fc.stroke = "120";
     ForkSettings& fn = card.suspension.fork;
     fn = fc;
     fn.compression = "14";
@@ -89,6 +91,7 @@ inline SessionSetup first_sheet_card() {
     sc.rebound = "12";
     sc.spring_rate = "95";
     sc.spring_length_free = "160";
+    sc.spring_length_installed = "151";
     sc.preload_added = "9";
     sc.total_stroke = "60";
     sc.bumpers = nlohmann::ordered_json::array({bump_rubber("10", "5")});

@@ -555,5 +555,65 @@ TEST_F(WholeSheetTest, TheClutchSaveWritesBothCardsOnlyWithASlipperClutch) {
     EXPECT_EQ(first.engine.clutch_data.at("notes"), "keep");
 }
 
+TEST_F(WholeSheetTest, EmptyCurrentSuspensionShowsThePreviousPlanFieldByField) {
+    SessionSetup& second = *context.cards[1];
+    second.suspension.fork_current.rebound = "11";  // its own value wins over the plan
+    auto sheet = sheet_of(1);
+    ForkTab* fork = sheet->fork_tab();
+    EXPECT_EQ(fork->fork_prev_entry("compression")->text(), "14") << "the previous plan";
+    EXPECT_EQ(fork->fork_prev_entry("rebound")->text(), "11");
+    EXPECT_EQ(fork->fork_prev_entry("air_chamber")->text(), "120");
+    EXPECT_EQ(fork->fork_entry("compression")->text(), "15") << "the next column is the card's";
+    EXPECT_EQ(fork->fork_entry("air_chamber")->text(), "");
+    ShockTab* shock = sheet->shock_tab();
+    EXPECT_EQ(shock->shock_prev_entry("spring_rate")->text(), "100");
+    EXPECT_EQ(shock->shock_prev_entry("shock_length")->text(), "312");
+    EXPECT_EQ(shock->shock_entry("shock_length")->text(), "313");
+    ASSERT_EQ(shock->curr_bumper_entries().size(), 2u) << "the previous plan's whole list";
+    EXPECT_EQ(shock->curr_bumper_entries()[1].second->text(), "12");
+    EXPECT_TRUE(shock->next_bumper_entries().empty());
+
+    sheet->btn_save()->click();
+    EXPECT_EQ(second.suspension.fork_current.compression, "14");
+    EXPECT_EQ(second.suspension.fork_current.rebound, "11");
+    EXPECT_EQ(second.suspension.fork.compression, "15");
+    EXPECT_EQ(second.suspension.shock_current.spring_rate, "100");
+    EXPECT_EQ(second.geometry.shock_length_current, "312");
+    EXPECT_EQ(second.geometry.shock_length, "313");
+    EXPECT_EQ(second.suspension.shock_current.bumpers,
+              nlohmann::ordered_json::array({bump_rubber("12", "6"), bump_rubber("8", "12")}));
+}
+
+TEST_F(WholeSheetTest, TheForkHeightKeptIsTheNextColumnsAndTheCurrentOneFallsBack) {
+    SessionSetup& second = *context.cards[1];
+    auto sheet = sheet_of(1);
+    ForkTab* fork = sheet->fork_tab();
+    EXPECT_EQ(fork->fork_prev_entry("fork_height")->text(), "4") << "the previous card's height";
+    EXPECT_EQ(fork->fork_entry("fork_height")->text(), "");
+
+    fork->fork_prev_entry("fork_height")->setText("5");
+    sheet->btn_save()->click();
+    EXPECT_EQ(second.geometry.fork_height, "") << "the next column is written last";
+
+    auto again = sheet_of(1);
+    EXPECT_EQ(again->fork_tab()->fork_prev_entry("fork_height")->text(), "4");
+    again->fork_tab()->fork_entry("fork_height")->setText("6");
+    again->btn_save()->click();
+    EXPECT_EQ(second.geometry.fork_height, "6");
+    EXPECT_EQ(sheet_of(1)->fork_tab()->fork_prev_entry("fork_height")->text(), "6")
+        << "the card's one height in both columns";
+}
+
+TEST_F(WholeSheetTest, AnEmptiedCurrentFieldShowsThePlanAgainInTheNextSheet) {
+    SessionSetup& second = *context.cards[1];
+    second.suspension.shock_current.compression = "9";
+    auto sheet = sheet_of(1);
+    EXPECT_EQ(sheet->shock_tab()->shock_prev_entry("compression")->text(), "9");
+    sheet->shock_tab()->shock_prev_entry("compression")->setText("");
+    sheet->btn_save()->click();
+    EXPECT_EQ(second.suspension.shock_current.compression, "");
+    EXPECT_EQ(sheet_of(1)->shock_tab()->shock_prev_entry("compression")->text(), "8");
+}
+
 }  // namespace
 }  // namespace ombrivo::test

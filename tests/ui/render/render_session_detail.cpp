@@ -3,8 +3,8 @@
 // The sheet shows the second session of an archive, whose empty current columns show the first
 // session's plans, on a bike with a slipper clutch. For the dark and the light look it writes
 // sheet_<tab>_<look>.png for each of the eight tabs at the detail area's size in the main
-// window's default size, and sheet_small_<look>.png for the conditions tab at the detail area's
-// size in the smallest window; in the dark look also sheet_conditions_<lang>.png for the other
+// window's default size, and sheet_small_<tab>_<look>.png at the detail area's size in the
+// smallest window; in the dark look also sheet_conditions_<lang>.png for the other
 // four languages and sheet_no_slipper_dark.png.
 
 #include <QDir>
@@ -72,7 +72,13 @@ bool draw(const QDir& folder) {
                  ok;
         }
         Host small(context, smallest, true);
-        ok = test::save_png(&small.window, folder, "sheet_small_" + suffix + ".png") && ok;
+        for (int i = 0; i < small.sheet->tab_view()->count(); ++i) {
+            small.sheet->tab_view()->setCurrentIndex(i);
+            ok = test::save_png(&small.window, folder,
+                                QStringLiteral("sheet_small_%1_%2.png")
+                                    .arg(QLatin1String(TAB_NAMES[i]), suffix)) &&
+                 ok;
+        }
     }
     Appearance::instance().set_mode("dark");
     {
