@@ -5,7 +5,6 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
-#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
