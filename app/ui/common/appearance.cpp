@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -491,6 +492,21 @@ void set_text_colour(QWidget* widget, Colour tone) {
 
 void set_button_style(QAbstractButton* button, ButtonStyle style) {
     set_style_property(button, "role", QLatin1String(entry_of(style).name));
+}
+
+void set_fixed_button_size(QPushButton* button, QSize size) {
+    // The theme's rule gives every push button a padding and a minimum height, which Qt applies
+    // again at each restyle over any fixed height set on the widget; a rule of the button's own
+    // takes precedence over it and keeps the theme's colours.
+    const QString height = QString::number(size.height());
+    button->setStyleSheet(QStringLiteral("QPushButton { padding-top: 0px; padding-bottom: 0px; "
+                                         "min-height: %1px; max-height: %1px; }")
+                              .arg(height));
+    if (size.width() >= 0) {
+        button->setFixedSize(size);
+    } else {
+        button->setFixedHeight(size.height());
+    }
 }
 
 void repolish(QWidget* widget) {

@@ -19,6 +19,7 @@
 #include <string_view>
 
 class QAbstractButton;
+class QPushButton;
 class QWidget;
 
 namespace ombrivo {
@@ -190,6 +191,9 @@ void set_surface(QWidget* widget, Colour fill, int radius_px = 0);
 void set_text_colour(QWidget* widget, Colour tone);
 // Gives a push or tool button one of the button styles.
 void set_button_style(QAbstractButton* button, ButtonStyle style);
+// Gives a push button a fixed size (px; a negative width leaves the width free) that the
+// theme's padding and minimum height do not override when it restyles the button.
+void set_fixed_button_size(QPushButton* button, QSize size);
 // Re-applies the stylesheet to a widget after one of its dynamic properties changed.
 void repolish(QWidget* widget);
 

@@ -225,18 +225,6 @@ QPushButton* update_chart_button() {
     return button;
 }
 
-void set_fixed_button_size(QPushButton* button, QSize size) {
-    // The theme's rule gives every push button a padding and a minimum height, which Qt applies
-    // again at each restyle over any fixed height set on the widget; a rule of the button's own
-    // takes precedence over it and keeps the theme's colours.
-    const std::string height = std::to_string(size.height());
-    button->setStyleSheet(
-        to_qstring("QPushButton { padding-top: 0px; "
-                   "padding-bottom: 0px; min-height: " +
-                   height + "px; max-height: " + height + "px; }"));
-    button->setFixedSize(size);
-}
-
 void lay_out_suspension_tab(QWidget* tab, CaptionedScrollList* inputs, QWidget* plot,
                             int natural_content_width) {
     // The list is never narrower than its content's minimum as built; should rows added later

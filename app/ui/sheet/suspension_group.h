@@ -170,9 +170,6 @@ void redraw_force_curves(ForceCurvePlot& plot,
 QLabel* section_title(const QString& text);
 // The "update chart" button of both tabs: 200 by 32 px, accent colours.
 QPushButton* update_chart_button();
-// Gives a push button a fixed size (px) that the theme's padding and minimum height do not
-// override when it restyles the button.
-void set_fixed_button_size(QPushButton* button, QSize size);
 // Lays `tab` out with `inputs` at left and `plot` at right (see the top of this file); the
 // inputs' minimum width is their content's minimum as it stands, their natural width that or
 // natural_content_width (px), whichever is wider.
