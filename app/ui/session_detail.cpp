@@ -1,43 +1,45 @@
 #include "ui/session_detail.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
-#include <exception>
 #include <utility>
 
-#include "storage/text.h"
-#include "translations/translations.h"
+#include "calc/previous_session.h"
 #include "ui/common/appearance.h"
+#include "ui/common/choice_box.h"
 #include "ui/common/prompts.h"
 #include "ui/common/widget_text.h"
+#include "ui/guarded_action.h"
+#include "ui/sheet/clutch_tab.h"
+#include "ui/sheet/conditions_tab.h"
+#include "ui/sheet/engine_tab.h"
+#include "ui/sheet/fork_tab.h"
+#include "ui/sheet/maintenance_tab.h"
+#include "ui/sheet/notes_tab.h"
+#include "ui/sheet/shock_tab.h"
+#include "ui/sheet/tyres_tab.h"
+#include "ui/view_text.h"
 
 namespace ombrivo {
 
 namespace {
 
-QString text_of(std::string_view key) {
-    return QString::fromStdString(t(key));
-}
-
-QString qt_text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string input_text(const QLineEdit* entry) {
-    return trim_text(entry->text().toStdString());
-}
-
-QLineEdit* add_entry_row(QGridLayout* grid, int row, std::string_view label_key,
-                         const QString& placeholder = {}) {
-    QLabel* label = plain_label(text_of(label_key));
-    grid->addWidget(label, row, 0);
-    auto* entry = new QLineEdit;
-    entry->setPlaceholderText(placeholder);
-    grid->addWidget(entry, row, 1);
-    return entry;
+// The previous card in the workspace's list; none without a workspace or when its list cannot
+// be read, so the lookup never fails the sheet.
+std::shared_ptr<SessionSetup> previous_in(const SessionContext* context, const SessionSetup& card) {
+    if (context == nullptr) {
+        return nullptr;
+    }
+    try {
+        return find_previous_session(context->sessions(), card.session_id);
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -45,16 +47,19 @@ QLineEdit* add_entry_row(QGridLayout* grid, int row, std::string_view label_key,
 SessionDetail::SessionDetail(QWidget* parent, std::shared_ptr<SessionSetup> session,
                              SaveCallback on_save_callback, bool has_slipper,
                              const SessionContext* context)
-    : QFrame(parent),
-      session_(std::move(session)),
-      on_save_(std::move(on_save_callback)),
-      has_slipper_(has_slipper),
-      context_(context) {
-    if (!session_) {
-        session_ = std::make_shared<SessionSetup>();
-    }
+    : QFrame(parent), on_save_(std::move(on_save_callback)) {
+    environment_.session = session ? std::move(session) : std::make_shared<SessionSetup>();
+    environment_.context = context;
+    environment_.has_slipper = has_slipper;
+    environment_.prev_session = previous_in(context, *environment_.session);
     create_widgets();
     populate_fields();
+}
+
+SessionDetail::~SessionDetail() {
+    // The tabs hold a reference to environment_, a member that dies before QWidget deletes the
+    // children: delete them first.
+    delete tab_view_;
 }
 
 void SessionDetail::create_widgets() {
@@ -62,27 +67,46 @@ void SessionDetail::create_widgets() {
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
 
-    lbl_title_ = plain_label(text_of("session_header") + ": " + qt_text(session_->session_name));
+    lbl_title_ = plain_label(ui_text("session_header") + ": " +
+                             to_qstring(environment_.session->session_name));
     set_pixel_font(lbl_title_, 20, FontStyle::bold);
     column->addWidget(lbl_title_);
     lbl_meta_ = plain_label({});
     set_pixel_font(lbl_meta_, 12);
     set_text_colour(lbl_meta_, Colour::meta_text);
+    refresh_meta();
     column->addWidget(lbl_meta_);
 
-    auto* body = new QFrame;
-    set_surface(body, Colour::frame, 6);
-    auto* grid = new QGridLayout(body);
-    grid->setContentsMargins(16, 16, 16, 16);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 2);
-    ent_cond_date_ = add_entry_row(grid, 0, "date_label");
-    ent_cond_time_ = add_entry_row(grid, 1, "time_label");
-    ent_best_lap_ = add_entry_row(grid, 2, "best_lap_time", "es. 1:56.230");
-    grid->setRowStretch(3, 1);
-    column->addWidget(body, 1);
+    tab_view_ = new QTabWidget;
+    tab_view_->setDocumentMode(false);
+    tab_view_->tabBar()->setExpanding(false);
+    // Pages in screen order; without the clutch tab the maintenance and notes tabs move up.
+    tab_cond_ = add_page("tab_conditions");
+    tab_tyres_ = add_page("tab_tyres");
+    tab_fork_ = add_page("tab_fork");
+    tab_shock_ = add_page("tab_shock");
+    tab_engine_ = add_page("tab_engine");
+    if (environment_.has_slipper) {
+        tab_clutch_ = add_page("tab_clutch");
+    }
+    tab_maintenance_ = add_page("tab_maintenance");
+    tab_notes_ = add_page("tab_notes");
+    column->addWidget(tab_view_, 1);
 
-    btn_save_ = new QPushButton(text_of("save_setup_btn"));
+    // Tabs in build order.
+    setup_conditions_tab();
+    setup_fork_tab();
+    setup_shock_tab();
+    setup_tyres_tab();
+    setup_engine_tab();
+    if (environment_.has_slipper) {
+        setup_clutch_tab();
+    }
+    setup_maintenance_tab();
+    setup_notes_tab();
+    tab_view_->setCurrentIndex(0);
+
+    btn_save_ = new QPushButton(ui_text("save_setup_btn"));
     btn_save_->setFixedHeight(40);
     set_pixel_font(btn_save_, 14, FontStyle::bold);
     set_button_style(btn_save_, ButtonStyle::accent);
@@ -91,45 +115,144 @@ void SessionDetail::create_widgets() {
     column->addWidget(btn_save_);
 }
 
+QWidget* SessionDetail::add_page(const char* title_key) {
+    // Each page scrolls when its tab needs more room than the sheet has (the window's minimum
+    // size), and otherwise lets the tab fill it.
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(page);
+    tab_view_->addTab(scroll, ui_text(title_key));
+    return page;
+}
+
+template <typename Tab>
+Tab* SessionDetail::build_tab(QWidget* page) {
+    auto* tab = new Tab(environment_, page);
+    page->layout()->addWidget(tab);
+    return tab;
+}
+
+void SessionDetail::setup_conditions_tab() {
+    conditions_tab_ = build_tab<ConditionsTab>(tab_cond_);
+}
+
+void SessionDetail::setup_tyres_tab() {
+    tyres_tab_ = build_tab<TyresTab>(tab_tyres_);
+    // The advice reads the track temperature and condition as the conditions tab shows them,
+    // not as the card last stored them.
+    tyres_tab_->set_conditions_reader([this] {
+        return TyresTab::TrackConditions{conditions_tab_->ent_cond_track_t()->text(),
+                                         conditions_tab_->ent_cond_track_c()->text()};
+    });
+}
+
+void SessionDetail::setup_fork_tab() {
+    fork_tab_ = build_tab<ForkTab>(tab_fork_);
+}
+
+void SessionDetail::setup_shock_tab() {
+    shock_tab_ = build_tab<ShockTab>(tab_shock_);
+}
+
+void SessionDetail::setup_engine_tab() {
+    engine_tab_ = build_tab<EngineTab>(tab_engine_);
+}
+
+void SessionDetail::setup_clutch_tab() {
+    clutch_tab_ = build_tab<ClutchTab>(tab_clutch_);
+}
+
+void SessionDetail::setup_maintenance_tab() {
+    maintenance_tab_ = build_tab<MaintenanceTab>(tab_maintenance_);
+}
+
+void SessionDetail::setup_notes_tab() {
+    notes_tab_ = build_tab<NotesTab>(tab_notes_);
+}
+
+std::vector<SheetTab*> SessionDetail::fill_order() const {
+    return {fork_tab_, shock_tab_, tyres_tab_, engine_tab_, conditions_tab_, notes_tab_};
+}
+
+std::vector<SheetTab*> SessionDetail::copy_order() const {
+    std::vector<SheetTab*> order{fork_tab_, shock_tab_, tyres_tab_, engine_tab_};
+    if (clutch_tab_ != nullptr) {
+        order.push_back(clutch_tab_);
+    }
+    order.insert(order.end(), {maintenance_tab_, conditions_tab_, notes_tab_});
+    return order;
+}
+
 void SessionDetail::populate_fields() {
-    // The date is the text before the first blank, the time everything after it, so a date or
-    // time typed with blanks inside comes back whole at the next save.
-    const std::string& date_time = session_->date_time;
-    const auto blank = date_time.find(' ');
-    ent_cond_date_->setText(qt_text(date_time.substr(0, blank)));
-    ent_cond_time_->setText(blank == std::string::npos ? QString()
-                                                       : qt_text(date_time.substr(blank + 1)));
-    ent_best_lap_->setText(qt_text(session_->best_lap_time));
-    refresh_meta();
-}
-
-void SessionDetail::update_session_from_inputs() {
-    session_->date_time = trim_text(input_text(ent_cond_date_) + " " + input_text(ent_cond_time_));
-    session_->best_lap_time = input_text(ent_best_lap_);
-}
-
-void SessionDetail::save_modifications() {
-    try {
-        update_session_from_inputs();
-        const bool saved = on_save_ && on_save_(session_);
-        refresh_meta();
-        if (saved) {
-            prompts().information(this, text_of("success"), text_of("setup_saved_msg"));
-        }
-    } catch (const std::exception& e) {
-        prompts().error(this, text_of("save_error_title"),
-                        qt_text(t("save_error_msg", {{"err", e.what()}})));
-    } catch (...) {
-        prompts().error(this, text_of("save_error_title"),
-                        qt_text(t("save_error_msg", {{"err", "unknown error"}})));
+    for (SheetTab* tab : fill_order()) {
+        tab->populate();
     }
 }
 
+void SessionDetail::update_session_from_inputs() {
+    for (SheetTab* tab : copy_order()) {
+        tab->copy_to_session();
+    }
+}
+
+void SessionDetail::save_modifications() {
+    run_guarded(this, "save_error_title", "save_error_msg", [this] {
+        update_session_from_inputs();
+        const bool saved = on_save_ && on_save_(environment_.session);
+        refresh_meta();
+        if (saved) {
+            prompts().information(this, ui_text("success"), ui_text("setup_saved_msg"));
+        }
+    });
+}
+
 void SessionDetail::refresh_meta() {
-    const QString weather =
-        session_->weather.empty() ? QStringLiteral("-") : qt_text(session_->weather);
-    set_plain_text(lbl_meta_, text_of("detail_date_label") + ": " + qt_text(session_->date_time) +
-                                  " | " + text_of("detail_weather_label") + ": " + weather);
+    const SessionSetup& card = *environment_.session;
+    const QString weather = card.weather.empty() ? QStringLiteral("-") : to_qstring(card.weather);
+    set_plain_text(lbl_meta_, ui_text("detail_date_label") + ": " + to_qstring(card.date_time) +
+                                  " | " + ui_text("detail_weather_label") + ": " + weather);
+}
+
+QLineEdit* SessionDetail::ent_cond_date() const {
+    return conditions_tab_->ent_cond_date();
+}
+
+QLineEdit* SessionDetail::ent_cond_time() const {
+    return conditions_tab_->ent_cond_time();
+}
+
+ChoiceBox* SessionDetail::cmb_cond_weather() const {
+    return conditions_tab_->cmb_cond_weather();
+}
+
+QLineEdit* SessionDetail::ent_cond_baro() const {
+    return conditions_tab_->ent_cond_baro();
+}
+
+QLineEdit* SessionDetail::ent_cond_air_t() const {
+    return conditions_tab_->ent_cond_air_t();
+}
+
+QLineEdit* SessionDetail::ent_cond_track_t() const {
+    return conditions_tab_->ent_cond_track_t();
+}
+
+ChoiceBox* SessionDetail::ent_cond_track_c() const {
+    return conditions_tab_->ent_cond_track_c();
+}
+
+QLineEdit* SessionDetail::ent_best_lap() const {
+    return notes_tab_->ent_best_lap();
+}
+
+QPlainTextEdit* SessionDetail::txt_notes() const {
+    return notes_tab_->txt_notes();
 }
 
 }  // namespace ombrivo

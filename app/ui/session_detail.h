@@ -1,6 +1,8 @@
 #pragma once
 
-// The setup sheet of one session card, mounted by the archive workspace in its detail area.
+// The setup sheet of one session card, mounted by the archive workspace in its detail area: a
+// header with the session's name, date and weather, a tab view with one tab per group of the
+// card, and the save button.
 //
 // The sheet edits the workspace list's own card: it holds the same shared object, so the card it
 // copies its inputs into is the one the list shows, and a list reloaded meanwhile never leaves it
@@ -8,47 +10,44 @@
 // the save and by the workspace before a language switch rebuilds the sheet.
 //
 // The sheet reads the open archive through a SessionContext that the workspace hands it: the
-// profile, the session list (to find the previous card, whose clutch map the clutch tool
-// writes), the FileManager and the archive path. Without a context every read falls back to
-// "nothing known".
+// profile, the session list, the FileManager and the archive path. It finds the previous card in
+// that list once, before any tab is built, and hands it to every tab with the card in one
+// SheetEnvironment; without a context, or when the list cannot be read, there is none.
+//
+// The tab pages are added in screen order, the tabs built on them in their own order, and the
+// fill and the copy visit the tabs in orders of their own: fill_order() and copy_order() are
+// those orders, and populate_fields and update_session_from_inputs walk them. The clutch and
+// maintenance tabs fill themselves while they are built, so the fill leaves them out; the clutch
+// tab exists only when the bike has a slipper clutch.
 //
 // The save callback reports whether the card reached the disk; the sheet confirms a save only
 // then, since the callback shows its own error box when the write failed.
-//
-// For now the sheet shows the card's name, date and time, and best lap; the tabs of the full
-// editor take their place in the body.
 
 #include <QFrame>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "models/archive_config.h"
 #include "models/session_setup.h"
+#include "ui/sheet/sheet_tab.h"
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace ombrivo {
 
-class FileManager;
-
-// What the sheet reads of the workspace that mounts it; valid while the sheet is mounted.
-class SessionContext {
-  public:
-    virtual ~SessionContext() = default;
-
-    // The open archive's profile (allowed tyres, rider category).
-    virtual const ArchiveConfig& config() const = 0;
-    // The workspace's cards in ascending session_id; the cards themselves may be edited.
-    virtual const std::vector<std::shared_ptr<SessionSetup>>& sessions() const = 0;
-    // The storage object of the run.
-    virtual const FileManager& file_manager() const = 0;
-    // The absolute folder path of the open archive.
-    virtual const std::string& archive_path() const = 0;
-};
+class ChoiceBox;
+class ClutchTab;
+class ConditionsTab;
+class EngineTab;
+class ForkTab;
+class MaintenanceTab;
+class NotesTab;
+class ShockTab;
+class TyresTab;
 
 class SessionDetail : public QFrame {
     Q_OBJECT
@@ -58,46 +57,100 @@ class SessionDetail : public QFrame {
     using SaveCallback = std::function<bool(const std::shared_ptr<SessionSetup>&)>;
 
     // Builds the sheet for session (shared with the workspace's list) in parent and fills its
-    // inputs from the card; context may be null.
+    // inputs from the card; context may be null. Throws only what a tab's construction throws.
     SessionDetail(QWidget* parent, std::shared_ptr<SessionSetup> session,
                   SaveCallback on_save_callback, bool has_slipper = false,
                   const SessionContext* context = nullptr);
+    ~SessionDetail() override;
 
-    // Builds the header, the body with the inputs and the save button.
+    // Builds the header, the tab view with its pages and tabs, and the save button.
     void create_widgets();
-    // Fills every input from the card.
+    // Fills every input from the card, tab by tab in the fill order.
     void populate_fields();
-    // Copies every input into the card, trimmed; calls nothing, shows nothing; may throw.
+    // Copies every input into the card, tab by tab in the copy order, trimmed; calls nothing,
+    // shows nothing; a tab's failure propagates, and the tabs before it stay copied.
     void update_session_from_inputs();
     // The save button: copies the inputs, calls the save callback, refreshes the meta line and
     // confirms a save that reached the disk; a failure shows the save error box.
     void save_modifications();
 
-    const std::shared_ptr<SessionSetup>& session() const { return session_; }
-    bool has_slipper() const { return has_slipper_; }
-    const SessionContext* context() const { return context_; }
+    // The tabs whose populate() the fill runs, in its order.
+    std::vector<SheetTab*> fill_order() const;
+    // The tabs whose copy_to_session() the copy runs, in its order.
+    std::vector<SheetTab*> copy_order() const;
+
+    const std::shared_ptr<SessionSetup>& session() const { return environment_.session; }
+    // The previous card (the list's own object), or null.
+    const std::shared_ptr<SessionSetup>& prev_session() const { return environment_.prev_session; }
+    bool has_slipper() const { return environment_.has_slipper; }
+    const SessionContext* context() const { return environment_.context; }
 
     QLabel* lbl_title() const { return lbl_title_; }
     QLabel* lbl_meta() const { return lbl_meta_; }
-    QLineEdit* ent_cond_date() const { return ent_cond_date_; }
-    QLineEdit* ent_cond_time() const { return ent_cond_time_; }
-    QLineEdit* ent_best_lap() const { return ent_best_lap_; }
+    QTabWidget* tab_view() const { return tab_view_; }
     QPushButton* btn_save() const { return btn_save_; }
 
+    ConditionsTab* conditions_tab() const { return conditions_tab_; }
+    TyresTab* tyres_tab() const { return tyres_tab_; }
+    ForkTab* fork_tab() const { return fork_tab_; }
+    ShockTab* shock_tab() const { return shock_tab_; }
+    EngineTab* engine_tab() const { return engine_tab_; }
+    // Null without a slipper clutch.
+    ClutchTab* clutch_tab() const { return clutch_tab_; }
+    MaintenanceTab* maintenance_tab() const { return maintenance_tab_; }
+    NotesTab* notes_tab() const { return notes_tab_; }
+
+    // The inputs of the conditions and notes tabs.
+    QLineEdit* ent_cond_date() const;
+    QLineEdit* ent_cond_time() const;
+    ChoiceBox* cmb_cond_weather() const;
+    QLineEdit* ent_cond_baro() const;
+    QLineEdit* ent_cond_air_t() const;
+    QLineEdit* ent_cond_track_t() const;
+    ChoiceBox* ent_cond_track_c() const;
+    QLineEdit* ent_best_lap() const;
+    QPlainTextEdit* txt_notes() const;
+
   private:
+    QWidget* add_page(const char* title_key);
+    template <typename Tab>
+    Tab* build_tab(QWidget* page);
+    void setup_conditions_tab();
+    void setup_tyres_tab();
+    void setup_fork_tab();
+    void setup_shock_tab();
+    void setup_engine_tab();
+    void setup_clutch_tab();
+    void setup_maintenance_tab();
+    void setup_notes_tab();
     void refresh_meta();
 
-    std::shared_ptr<SessionSetup> session_;
+    // Every tab holds a reference to it: it outlives the tab view (see the destructor).
+    SheetEnvironment environment_;
     SaveCallback on_save_;
-    bool has_slipper_;
-    const SessionContext* context_;
 
     QLabel* lbl_title_ = nullptr;
     QLabel* lbl_meta_ = nullptr;
-    QLineEdit* ent_cond_date_ = nullptr;
-    QLineEdit* ent_cond_time_ = nullptr;
-    QLineEdit* ent_best_lap_ = nullptr;
+    QTabWidget* tab_view_ = nullptr;
     QPushButton* btn_save_ = nullptr;
+
+    QWidget* tab_cond_ = nullptr;
+    QWidget* tab_tyres_ = nullptr;
+    QWidget* tab_fork_ = nullptr;
+    QWidget* tab_shock_ = nullptr;
+    QWidget* tab_engine_ = nullptr;
+    QWidget* tab_clutch_ = nullptr;
+    QWidget* tab_maintenance_ = nullptr;
+    QWidget* tab_notes_ = nullptr;
+
+    ConditionsTab* conditions_tab_ = nullptr;
+    TyresTab* tyres_tab_ = nullptr;
+    ForkTab* fork_tab_ = nullptr;
+    ShockTab* shock_tab_ = nullptr;
+    EngineTab* engine_tab_ = nullptr;
+    ClutchTab* clutch_tab_ = nullptr;
+    MaintenanceTab* maintenance_tab_ = nullptr;
+    NotesTab* notes_tab_ = nullptr;
 };
 
 }  // namespace ombrivo

@@ -9,15 +9,40 @@
 // a tab that fills itself while it is built leaves populate() empty. Everything a tab reads of
 // the card and of the open archive comes through its SheetEnvironment, which the sheet owns and
 // which outlives every tab.
+//
+// The sheet finds the previous card once, before any tab is built, so every tab that carries
+// values over from it sees the same card.
 
+#include <QString>
 #include <QWidget>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "models/archive_config.h"
 #include "models/session_setup.h"
+
+class QFrame;
+class QLabel;
 
 namespace ombrivo {
 
-class SessionContext;
+class FileManager;
+
+// What the sheet reads of the workspace that mounts it; valid while the sheet is mounted.
+class SessionContext {
+  public:
+    virtual ~SessionContext() = default;
+
+    // The open archive's profile (allowed tyres, rider category).
+    virtual const ArchiveConfig& config() const = 0;
+    // The workspace's cards in ascending session_id; the cards themselves may be edited.
+    virtual const std::vector<std::shared_ptr<SessionSetup>>& sessions() const = 0;
+    // The storage object of the run.
+    virtual const FileManager& file_manager() const = 0;
+    // The absolute folder path of the open archive.
+    virtual const std::string& archive_path() const = 0;
+};
 
 // What a tab reads: the card, the previous card and the workspace around the sheet.
 struct SheetEnvironment {
@@ -52,5 +77,16 @@ class SheetTab : public QWidget {
   private:
     const SheetEnvironment& environment_;
 };
+
+// Small pieces that the tabs share, in their own namespace so that a tab's local helpers of the
+// same name never clash with them.
+namespace sheet {
+
+// A section title: bold, 13 px, in the accent colour.
+QLabel* section_title(const QString& text);
+// A framed panel inside a tab page, with rounded corners.
+QFrame* panel();
+
+}  // namespace sheet
 
 }  // namespace ombrivo

@@ -1,0 +1,105 @@
+// Renders the setup sheet to PNG files, so that anyone can look at what a rider sees.
+//   render_session_detail [output folder]   (default: .)
+// The sheet shows the second session of an archive, whose empty current columns show the first
+// session's plans, on a bike with a slipper clutch. For the dark and the light look it writes
+// sheet_<tab>_<look>.png for each of the eight tabs at the detail area's size in the main
+// window's default size, and sheet_small_<tab>_<look>.png at the detail area's size in the
+// smallest window; in the dark look also sheet_conditions_<lang>.png for the other
+// four languages and sheet_no_slipper_dark.png.
+
+#include <QDir>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <memory>
+#include <string>
+
+#include "png_output.h"
+#include "support/temp_workspace.h"
+#include "translations/translations.h"
+#include "ui/common/appearance.h"
+#include "ui/session_detail.h"
+#include "ui/session_detail_fixture.h"
+
+namespace {
+
+using namespace ombrivo;
+
+constexpr const char* TAB_NAMES[] = {"conditions", "tyres",  "fork",        "shock",
+                                     "engine",     "clutch", "maintenance", "notes"};
+
+// A window of size holding a sheet for the context's last card.
+struct Host {
+    Host(const test::SheetContext& context, QSize size, bool has_slipper) {
+        window.resize(size);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        sheet = new SessionDetail(
+            &window, context.cards.back(), [](const auto&) { return true; }, has_slipper, &context);
+        layout->addWidget(sheet);
+        window.show();
+    }
+
+    QWidget window;
+    SessionDetail* sheet;
+};
+
+bool draw(const QDir& folder) {
+    QDir().mkpath(folder.path());
+    test::TempWorkspace workspace;
+    test::SheetContext context((workspace / "data").string());
+    context.profile = test::sheet_profile();
+    context.cards = {std::make_shared<SessionSetup>(test::first_sheet_card()),
+                     std::make_shared<SessionSetup>(test::second_sheet_card())};
+    context.archive = context.file_manager().create_new_archive(context.profile);
+    for (const auto& card : context.cards) {
+        context.file_manager().save_session(context.archive, *card);
+    }
+
+    // The detail area beside the sidebar: 1100 x 750 by default, 1000 x 700 at least.
+    const QSize detail(1100 - 200, 750);
+    const QSize smallest(1000 - 190, 700);
+
+    bool ok = true;
+    for (const char* look : {"dark", "light"}) {
+        Appearance::instance().set_mode(look);
+        const QString suffix = QString::fromLatin1(look);
+        Host host(context, detail, true);
+        for (int i = 0; i < host.sheet->tab_view()->count(); ++i) {
+            host.sheet->tab_view()->setCurrentIndex(i);
+            ok = test::save_png(
+                     &host.window, folder,
+                     QStringLiteral("sheet_%1_%2.png").arg(QLatin1String(TAB_NAMES[i]), suffix)) &&
+                 ok;
+        }
+        Host small(context, smallest, true);
+        for (int i = 0; i < small.sheet->tab_view()->count(); ++i) {
+            small.sheet->tab_view()->setCurrentIndex(i);
+            ok = test::save_png(&small.window, folder,
+                                QStringLiteral("sheet_small_%1_%2.png")
+                                    .arg(QLatin1String(TAB_NAMES[i]), suffix)) &&
+                 ok;
+        }
+    }
+    Appearance::instance().set_mode("dark");
+    {
+        Host host(context, detail, false);
+        host.sheet->tab_view()->setCurrentIndex(host.sheet->tab_view()->count() - 1);
+        ok =
+            test::save_png(&host.window, folder, QStringLiteral("sheet_no_slipper_dark.png")) && ok;
+    }
+    for (const char* lang : {"en", "fr", "de", "es"}) {
+        lang_manager().set_language(lang);
+        Host host(context, detail, true);
+        ok = test::save_png(&host.window, folder,
+                            "sheet_conditions_" + QString::fromLatin1(lang) + ".png") &&
+             ok;
+    }
+    lang_manager().set_language("it");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return test::run_render_program(argc, argv, draw);
+}
