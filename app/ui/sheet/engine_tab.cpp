@@ -105,9 +105,10 @@ QScrollArea* scroll_panel(QWidget* content) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     set_surface(scroll, Colour::frame_inner, 6);
+    scroll->setWidget(content);
+    // setWidget turns the content's fill on; the panel's surface shows through instead.
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
-    scroll->setWidget(content);
     return scroll;
 }
 
@@ -162,7 +163,8 @@ EngineTab::EngineTab(const SheetEnvironment& environment, QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 10);
     grid->setSpacing(10);
-    grid->addWidget(build_gearbox_panel(), 0, 0);
+    QWidget* gearbox = build_gearbox_panel();
+    grid->addWidget(gearbox, 0, 0);
     grid->addWidget(build_side_panel(), 0, 1);
 
     engine_chart_frame_ = new QFrame;
@@ -172,8 +174,12 @@ EngineTab::EngineTab(const SheetEnvironment& environment, QWidget* parent)
     grid->addWidget(engine_chart_frame_, 1, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    // The rows share the spare height two to three, as laid out; the gearbox keeps at least its
+    // natural height, so the six gears never hide behind a scroll bar while the chart area, empty
+    // until a chart is drawn, takes the rest.
     grid->setRowStretch(0, 2);
     grid->setRowStretch(1, 3);
+    grid->setRowMinimumHeight(0, gearbox->sizeHint().height());
     show_chart_label(text_of("chart_placeholder_msg"), Colour::muted_text, 12, true);
 }
 
