@@ -121,12 +121,13 @@ QWidget* SessionDetail::add_page(const char* title_key) {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget;
-    page->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(page);
+    // setWidget turns the page's fill on; the sheet's own surface shows through instead.
+    scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
     tab_view_->addTab(scroll, ui_text(title_key));
     return page;
 }
