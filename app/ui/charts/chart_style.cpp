@@ -49,7 +49,7 @@ void apply_dark_chart_style(QCustomPlot& plot) {
     plot.xAxis2->grid()->setVisible(false);
     plot.yAxis2->grid()->setVisible(false);
     plot.legend->setBrush(figure);
-    plot.legend->setBorderPen(QPen(QColor("#444466")));
+    plot.legend->setBorderPen(QPen(look.colour(Colour::chart_legend_edge)));
     plot.legend->setTextColor(text);
 }
 

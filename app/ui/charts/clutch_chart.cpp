@@ -19,16 +19,16 @@ namespace {
 constexpr double PX_PER_PT = 100.0 / 72.0;
 
 // The chart's own colours, the same in both appearances.
-constexpr const char* CURRENT_COLOUR = "#5b7fa6";
-constexpr const char* NEXT_COLOUR = "#f68d2c";
-constexpr const char* DETECTED_EDGE = "#ff4455";
-constexpr const char* DETECTED_FACE = "#ffffff";
-constexpr const char* PREDICTED_COLOUR = "#44dd88";
-constexpr const char* NOTE_FACE = "#0d1b2a";
-constexpr const char* HOVER_EDGE = "#aaaacc";
-constexpr const char* HOVER_TEXT = "#e0e0ff";
-constexpr const char* HOVER_LINE = "#ffffff";
-constexpr const char* TITLE_COLOUR = "#ffffff";
+constexpr Colour CURRENT_COLOUR = Colour::clutch_chart_current;
+constexpr Colour NEXT_COLOUR = Colour::clutch_chart_next;
+constexpr Colour DETECTED_EDGE = Colour::clutch_chart_detected;
+constexpr Colour DETECTED_FACE = Colour::clutch_chart_marker;
+constexpr Colour PREDICTED_COLOUR = Colour::clutch_chart_predicted;
+constexpr Colour NOTE_FACE = Colour::clutch_chart_note_face;
+constexpr Colour HOVER_EDGE = Colour::clutch_chart_hover_edge;
+constexpr Colour HOVER_TEXT = Colour::clutch_chart_hover_text;
+constexpr Colour HOVER_LINE = Colour::clutch_chart_marker;
+constexpr Colour TITLE_COLOUR = Colour::clutch_chart_marker;
 
 constexpr double THRESHOLD_TEXT_RPM = 100.0;  // rpm
 constexpr double THRESHOLD_TEXT_RISE = 2.0;   // N above the threshold
@@ -37,15 +37,14 @@ constexpr double GUIDE_FOOT = 0.95;           // times the lower threshold
 constexpr double HOVER_OFFSET = 15.0;         // pt right of and above the hover point
 constexpr double RANGE_MARGIN = 0.05;         // of the span, on each side
 
-QColor colour(const char* name, double opacity = 1.0) {
-    QColor c = named_colour(name);
+QColor colour(Colour role, double opacity = 1.0) {
+    QColor c = Appearance::instance().colour(role);
     c.setAlphaF(static_cast<float>(opacity));
     return c;
 }
 
-QPen pen(const char* name, double width_pt, Qt::PenStyle style = Qt::SolidLine,
-         double opacity = 1.0) {
-    return QPen(QBrush(colour(name, opacity)), width_pt * PX_PER_PT, style);
+QPen pen(Colour role, double width_pt, Qt::PenStyle style = Qt::SolidLine, double opacity = 1.0) {
+    return QPen(QBrush(colour(role, opacity)), width_pt * PX_PER_PT, style);
 }
 
 QFont chart_font(const QFont& base, double size_pt, bool bold = false) {

@@ -91,6 +91,7 @@ enum class Colour {
     chart_grid,
     chart_text,
     chart_frame,
+    chart_legend_edge,
     gear_chart_current_1,  // the gear chart's current-column curves, gear 1 to 6
     gear_chart_current_2,
     gear_chart_current_3,
@@ -108,6 +109,15 @@ enum class Colour {
     gear_chart_highlight,  // title, note, measured point, cursor and read-out text ("#ffffff")
     gear_chart_arrow,      // the note's arrow
     gear_chart_box_edge,   // the read-out box's edge
+    // the slipper-clutch chart (one colour in both appearances)
+    clutch_chart_current,     // the current column's ramp curve, threshold and detected point
+    clutch_chart_next,        // the next column's ramp curve, threshold and predicted point
+    clutch_chart_detected,    // the detected point's edge
+    clutch_chart_marker,      // the detected point's face, the title and the hover line
+    clutch_chart_predicted,   // the predicted point, the gap arrow and its note
+    clutch_chart_note_face,   // the gap note's and the hover box's face
+    clutch_chart_hover_edge,  // the hover box's edge and arrow
+    clutch_chart_hover_text,  // the hover box's text
     // the suspension plots, which keep the plot component's light style in both appearances
     curve_current,  // the current column's force curve ("gray")
     curve_next,     // the next column's force curve ("#e87722")
