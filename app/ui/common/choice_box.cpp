@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 #include "ui/common/appearance.h"
@@ -26,13 +28,47 @@ class DropButton : public QToolButton {
     }
 };
 
+// The field: a line edit that, given an elide mode, draws a text too long for it shortened
+// while it has no focus. The text itself stays whole, so reading, typing and selecting see it all.
+class ElidingLineEdit : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+    Qt::TextElideMode mode = Qt::ElideNone;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (mode == Qt::ElideNone || hasFocus() || text().isEmpty()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        // QLineEdit keeps two pixels free on either side of its text.
+        constexpr int TEXT_MARGIN = 2;
+        const QRect area = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                               .marginsRemoved(textMargins())
+                               .adjusted(TEXT_MARGIN, 0, -TEXT_MARGIN, 0);
+        if (fontMetrics().horizontalAdvance(text()) <= area.width()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(area, static_cast<int>(alignment() | Qt::AlignVCenter),
+                         fontMetrics().elidedText(text(), mode, area.width()));
+    }
+};
+
 }  // namespace
 
 ChoiceBox::ChoiceBox(QWidget* parent) : ChoiceBox(QStringList(), parent) {}
 
 ChoiceBox::ChoiceBox(const QStringList& items, QWidget* parent)
     : QFrame(parent),
-      edit_(new QLineEdit(this)),
+      edit_(new ElidingLineEdit(this)),
       button_(new DropButton(this)),
       menu_(new ChoiceMenu(this)) {
     Appearance::instance();
@@ -56,6 +92,23 @@ ChoiceBox::ChoiceBox(const QStringList& items, QWidget* parent)
         current_index_ = -1;
         emit text_edited(text);
     });
+    connect(edit_, &QLineEdit::textChanged, this, &ChoiceBox::update_tooltip);
+}
+
+void ChoiceBox::set_elide_mode(Qt::TextElideMode mode) {
+    static_cast<ElidingLineEdit*>(edit_)->mode = mode;
+    update_tooltip();
+    edit_->update();
+}
+
+Qt::TextElideMode ChoiceBox::elide_mode() const {
+    return static_cast<const ElidingLineEdit*>(edit_)->mode;
+}
+
+void ChoiceBox::update_tooltip() {
+    if (elide_mode() != Qt::ElideNone) {
+        setToolTip(edit_->text());
+    }
 }
 
 void ChoiceBox::set_items(const QStringList& items) {

@@ -9,6 +9,9 @@
 // the item picked is the one already shown. The text is read back raw, never trimmed, and
 // survives a change of the items. The read-only mode keeps the look but refuses typing; a click
 // on the field then opens the menu.
+//
+// With an elide mode set, a text too long for the field shows shortened with "…" while the field
+// has no focus (the full text comes back for typing), and the box's tooltip holds the full text.
 
 #include <QFrame>
 #include <QStringList>
@@ -46,6 +49,11 @@ class ChoiceBox : public QFrame {
     void set_editable(bool editable);
     bool is_editable() const;
 
+    // How a text too long for the field is shortened while the field has no focus;
+    // Qt::ElideNone (the default) scrolls it as a line edit does.
+    void set_elide_mode(Qt::TextElideMode mode);
+    Qt::TextElideMode elide_mode() const;
+
     // The field, for key bindings and sizes.
     QLineEdit* line_edit() const { return edit_; }
     // The drop-down menu (tests trigger its actions).
@@ -66,6 +74,7 @@ class ChoiceBox : public QFrame {
 
   private:
     void on_chosen(int index, const QString& text);
+    void update_tooltip();
 
     QLineEdit* edit_;
     QToolButton* button_;

@@ -219,6 +219,8 @@ QWidget* TyresTab::build_axle_panel(Axle& axle) {
 
     axle.brand = new ChoiceBox(axle.brands);
     axle.size = new ChoiceBox(axle.sizes);
+    // Sizes differ at their end ("… 120/70 ZR17"), so that is the part kept in view.
+    axle.size->set_elide_mode(Qt::ElideMiddle);
     axle.compound = new ChoiceBox(axle.compounds);
     for (ChoiceBox* box : {axle.brand, axle.size, axle.compound}) {
         connect(box, &ChoiceBox::picked, this, run_wear);

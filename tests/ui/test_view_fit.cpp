@@ -1,0 +1,408 @@
+// Every view fits its window in every language: at the main window's default size (1100x750)
+// and at its smallest (1000x700) no horizontal scroll bar shows, and no label, button or entry
+// is narrower than its text (or placeholder) needs or cut by the widget around it. Dialogs and
+// the wizard are checked at their own sizes.
+//
+// The checks walk the visible widget tree and know no view's members, so a view may change its
+// layout freely: what is measured is what a rider sees. Widgets that elide by design (a choice
+// box set to elide, a label showing "…" with its full text as tooltip) are skipped.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "storage/file_manager.h"
+#include "support/qt/widget_helpers.h"
+#include "support/temp_workspace.h"
+#include "translations/translations.h"
+#include "ui/app_window.h"
+#include "ui/common/appearance.h"
+#include "ui/common/choice_box.h"
+#include "ui/dialogs/planned_laps_dialog.h"
+#include "ui/dialogs/race_practice_dialog.h"
+#include "ui/sample_archives.h"
+#include "ui/session_detail.h"
+#include "ui/session_detail_fixture.h"
+#include "ui/start_screen.h"
+#include "ui/wizard.h"
+
+namespace ombrivo::test {
+namespace {
+
+// Slack for rounding between a font's advance and the pixels a style gives a text.
+constexpr int SLACK = 1;
+
+const char* const SHEET_TABS[] = {"conditions", "tyres",  "fork",        "shock",
+                                  "engine",     "clutch", "maintenance", "notes"};
+const char* const LANGUAGES[] = {"it", "en", "fr", "de", "es"};
+
+enum class View { start_screen, workspace, sheet_tab, wizard, laps_dialog, race_dialog };
+
+struct FitCase {
+    View view;
+    int tab;           // the sheet tab, for View::sheet_tab
+    const char* lang;
+    QSize size;        // the window's size; empty: the view's own (for dialogs and the wizard)
+    bool own_minimum;  // the wizard at its own minimum size
+    std::string label;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+std::vector<FitCase> fit_cases() {
+    std::vector<FitCase> cases;
+    const QSize sizes[] = {{1100, 750}, {1000, 700}};
+    const auto size_name = [](QSize s) {
+        return std::to_string(s.width()) + "x" + std::to_string(s.height());
+    };
+    for (const char* lang : LANGUAGES) {
+        for (QSize size : sizes) {
+            const std::string suffix = std::string("_") + lang + "_" + size_name(size);
+            cases.push_back({View::start_screen, 0, lang, size, false, "start_screen" + suffix});
+            cases.push_back({View::workspace, 0, lang, size, false, "workspace" + suffix});
+            for (int tab = 0; tab < static_cast<int>(std::size(SHEET_TABS)); ++tab) {
+                cases.push_back({View::sheet_tab, tab, lang, size, false,
+                                 std::string("sheet_") + SHEET_TABS[tab] + suffix});
+            }
+        }
+        const std::string suffix = std::string("_") + lang;
+        cases.push_back({View::wizard, 0, lang, {}, false, "wizard" + suffix});
+        cases.push_back({View::wizard, 0, lang, {}, true, "wizard_smallest" + suffix});
+        cases.push_back({View::laps_dialog, 0, lang, {}, false, "laps_dialog" + suffix});
+        cases.push_back({View::race_dialog, 0, lang, {}, false, "race_dialog" + suffix});
+    }
+    return cases;
+}
+
+// Where a widget sits, for failure messages: its class and text, and its parents' classes.
+std::string describe(const QWidget* widget) {
+    std::string path;
+    for (const QWidget* w = widget; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+        const std::string name =
+            w->objectName().isEmpty() ? "" : "#" + w->objectName().toStdString();
+        path = std::string(w->metaObject()->className()) + name + (path.empty() ? "" : ">") + path;
+    }
+    return path;
+}
+
+QString quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// A label's text as shown: rich text reduced to its plain words.
+QString shown_text(const QLabel* label) {
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (!rich) {
+        return label->text();
+    }
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
+}
+
+QString without_mnemonics(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+// The widest line of a text, or with word_wrap its widest word.
+int text_need(const QFontMetrics& metrics, const QString& text, bool word_wrap) {
+    int need = 0;
+    const QStringList parts = word_wrap ? text.split(QRegularExpression(QStringLiteral("\\s+")))
+                                        : text.split(QLatin1Char('\n'));
+    for (const QString& part : parts) {
+        need = std::max(need, metrics.horizontalAdvance(part));
+    }
+    return need;
+}
+
+bool elided_by_design(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (const auto* box = qobject_cast<const ChoiceBox*>(w);
+            box != nullptr && box->elide_mode() != Qt::ElideNone) {
+            return true;
+        }
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        return label->text().contains(QChar(0x2026)) && !label->toolTip().isEmpty();
+    }
+    return false;
+}
+
+void check_label(const QLabel* label, std::vector<std::string>& faults) {
+    const QString text = shown_text(label);
+    if (text.trimmed().isEmpty() || !label->pixmap().isNull()) {
+        return;
+    }
+    const int room = label->contentsRect().width() - 2 * label->margin() -
+                     std::max(label->indent(), 0);
+    const int need = text_need(label->fontMetrics(), text, label->wordWrap());
+    if (need > room + SLACK) {
+        faults.push_back(describe(label) + " " + quoted(text).toStdString() + " needs " +
+                         std::to_string(need) + " px, has " + std::to_string(room));
+        return;
+    }
+    const int lines_height = label->wordWrap() ? label->heightForWidth(label->width())
+                                               : label->sizeHint().height();
+    if (label->height() + SLACK < lines_height) {
+        faults.push_back(describe(label) + " " + quoted(text).toStdString() + " needs " +
+                         std::to_string(lines_height) + " px of height, has " +
+                         std::to_string(label->height()));
+    }
+}
+
+void check_button(const QAbstractButton* button, std::vector<std::string>& faults) {
+    const QString text = without_mnemonics(button->text());
+    if (text.trimmed().isEmpty()) {
+        return;
+    }
+    int room = 0;
+    int need = 0;
+    if (const auto* push = qobject_cast<const QPushButton*>(button)) {
+        QStyleOptionButton option;
+        option.initFrom(push);
+        option.text = push->text();
+        option.icon = push->icon();
+        option.iconSize = push->iconSize();
+        room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push).width();
+        need = text_need(push->fontMetrics(), text, false) +
+               (push->icon().isNull() ? 0 : push->iconSize().width() + 4);
+    } else {
+        // Tool buttons, check boxes and radio buttons size themselves exactly to what they show.
+        room = button->width();
+        need = button->sizeHint().width();
+    }
+    if (need > room + SLACK) {
+        faults.push_back(describe(button) + " " + quoted(text).toStdString() + " needs " +
+                         std::to_string(need) + " px, has " + std::to_string(room));
+    }
+}
+
+// An entry's placeholder, or the text of a read-only one; what a rider types may scroll.
+void check_entry(const QLineEdit* entry, std::vector<std::string>& faults) {
+    const QString text = entry->text().isEmpty()  ? entry->placeholderText()
+                         : entry->isReadOnly()    ? entry->displayText()
+                                                  : QString();
+    if (text.isEmpty()) {
+        return;
+    }
+    QStyleOptionFrame option;
+    option.initFrom(entry);
+    option.rect = entry->rect();
+    option.lineWidth =
+        entry->hasFrame() ? entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, entry)
+                          : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = entry->textMargins();
+    // QLineEdit keeps two pixels free on each side of its text.
+    const int room =
+        entry->style()->subElementRect(QStyle::SE_LineEditContents, &option, entry).width() -
+        margins.left() - margins.right() - 4;
+    const int need = entry->fontMetrics().horizontalAdvance(text);
+    if (need > room + SLACK) {
+        faults.push_back(describe(entry) + " " + quoted(text).toStdString() + " needs " +
+                         std::to_string(need) + " px, has " + std::to_string(room));
+    }
+}
+
+// A widget that a parent cuts: some of it lies outside the parent it is drawn in. Inside a scroll
+// area only a cut at the sides counts: what lies above or below the viewport is scrolled away.
+void check_not_cut(const QWidget* widget, const QWidget* root, std::vector<std::string>& faults) {
+    const QRect rect(widget->mapTo(root, QPoint(0, 0)), widget->size());
+    QRect visible = rect;
+    for (const QWidget* parent = widget->parentWidget(); parent != nullptr;
+         parent = parent->parentWidget()) {
+        const QRect bounds(parent->mapTo(root, QPoint(0, 0)), parent->size());
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        if (area != nullptr && area->viewport() == parent) {
+            visible.setLeft(std::max(visible.left(), bounds.left()));
+            visible.setRight(std::min(visible.right(), bounds.right()));
+            if (visible.top() > bounds.bottom() || visible.bottom() < bounds.top()) {
+                return;  // scrolled out of view
+            }
+        } else {
+            visible &= bounds;
+        }
+        if (parent == root) {
+            break;
+        }
+    }
+    if (visible.width() + SLACK < rect.width() || visible.height() + SLACK < rect.height()) {
+        faults.push_back(describe(widget) + " is cut: " + std::to_string(visible.width()) + "x" +
+                         std::to_string(visible.height()) + " of " +
+                         std::to_string(rect.width()) + "x" + std::to_string(rect.height()) +
+                         " show");
+    }
+}
+
+// Every fault of the visible widgets under root.
+std::vector<std::string> fit_faults(QWidget* root) {
+    std::vector<std::string> faults;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->isWindow() || widget->window() != root->window()) {
+            continue;
+        }
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget);
+            area != nullptr && area->horizontalScrollBar()->isVisible()) {
+            faults.push_back(describe(area) + " shows a horizontal scroll bar");
+        }
+        if (qobject_cast<const QScrollBar*>(widget) != nullptr) {
+            continue;
+        }
+        const bool leaf = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+        if (leaf) {
+            check_not_cut(widget, root, faults);
+        }
+        if (elided_by_design(widget)) {
+            continue;
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            check_label(label, faults);
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            check_button(button, faults);
+        } else if (const auto* entry = qobject_cast<const QLineEdit*>(widget)) {
+            check_entry(entry, faults);
+        }
+    }
+    return faults;
+}
+
+std::string joined(const std::vector<std::string>& faults) {
+    std::string text;
+    for (const std::string& fault : faults) {
+        text += "\n  " + fault;
+    }
+    return text;
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
+class ViewFitTest : public ::testing::TestWithParam<FitCase> {
+  protected:
+    void SetUp() override {
+        lang_manager().set_language(GetParam().lang);
+        Appearance::instance().set_mode("dark");
+    }
+    void TearDown() override {
+        host_.reset();
+        flush_deferred_deletes();
+        lang_manager().set_language("it");
+    }
+
+    // A top-level host of the case's size holding view.
+    QWidget* host(QWidget* view) {
+        auto* layout = new QVBoxLayout(host_.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+        host_->resize(GetParam().size);
+        host_->show();
+        settle();
+        return host_.get();
+    }
+
+    // A workspace of the sheet's two cards, the second (whose current columns are empty)
+    // selected.
+    AppWindow* workspace() {
+        const ArchiveConfig profile = sheet_profile();
+        const std::string archive = files_.create_new_archive(profile);
+        files_.save_session(archive, first_sheet_card());
+        files_.save_session(archive, second_sheet_card());
+        return new AppWindow(host_.get(), archive, files_, [] {});
+    }
+
+    TempWorkspace temp_;
+    FileManager files_{(temp_ / "data").string()};
+    std::unique_ptr<QWidget> host_ = std::make_unique<QWidget>();
+};
+
+TEST_P(ViewFitTest, ShowsEveryTextWholeWithoutHorizontalScrolling) {
+    const FitCase& c = GetParam();
+    QWidget* root = nullptr;
+    std::unique_ptr<QDialog> dialog;
+    switch (c.view) {
+        case View::start_screen:
+            write_archive(files_, SampleArchive("R6", "Mugello", "2026-03-07", "Marco"), 2);
+            write_archive(files_, SampleArchive("Panigale V4", "Autodromo Enzo e Dino Ferrari",
+                                                "2026-04-11", "Giulia", "Ducati"));
+            root = host(new StartScreen(host_.get(), files_, [](const std::string&) {}));
+            break;
+        case View::workspace:
+            root = host(workspace());
+            break;
+        case View::sheet_tab: {
+            AppWindow* window = workspace();
+            root = host(window);
+            SessionDetail* sheet = window->detail_widget();
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_EQ(sheet->tab_view()->count(), static_cast<int>(std::size(SHEET_TABS)));
+            sheet->tab_view()->setCurrentIndex(c.tab);
+            settle();
+            break;
+        }
+        case View::wizard: {
+            AppWindow* window = workspace();
+            host(window);
+            window->open_wizard();
+            auto* wizard = window->findChild<SessionWizard*>();
+            ASSERT_NE(wizard, nullptr);
+            if (c.own_minimum) {
+                wizard->resize(wizard->minimumSize());
+            }
+            settle();
+            root = wizard;
+            break;
+        }
+        case View::laps_dialog:
+            dialog = std::make_unique<SessionLapsDialog>(host_.get());
+            break;
+        case View::race_dialog:
+            dialog = std::make_unique<FuelSessionTypeDialog>(host_.get());
+            break;
+    }
+    if (dialog != nullptr) {
+        dialog->show();
+        settle();
+        root = dialog.get();
+    }
+    ASSERT_NE(root, nullptr);
+    const std::vector<std::string> faults = fit_faults(root);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryView, ViewFitTest, ::testing::ValuesIn(fit_cases()),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             return info.param.label;
+                         });
+
+}  // namespace
+}  // namespace ombrivo::test
