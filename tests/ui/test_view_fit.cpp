@@ -103,7 +103,13 @@ std::string describe(const QWidget* widget) {
             w->objectName().isEmpty() ? "" : "#" + w->objectName().toStdString();
         path = std::string(w->metaObject()->className()) + name + (path.empty() ? "" : ">") + path;
     }
-    return path;
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        text = label->text();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        text = button->text();
+    }
+    return text.isEmpty() ? path : path + " \"" + text.left(40).toStdString() + "\"";
 }
 
 QString quoted(const QString& text) {
@@ -162,15 +168,14 @@ void check_label(const QLabel* label, std::vector<std::string>& faults) {
                      std::max(label->indent(), 0);
     const int need = text_need(label->fontMetrics(), text, label->wordWrap());
     if (need > room + SLACK) {
-        faults.push_back(describe(label) + " " + quoted(text).toStdString() + " needs " +
-                         std::to_string(need) + " px, has " + std::to_string(room));
+        faults.push_back(describe(label) + " needs " + std::to_string(need) + " px, has " +
+                         std::to_string(room));
         return;
     }
     const int lines_height = label->wordWrap() ? label->heightForWidth(label->width())
                                                : label->sizeHint().height();
     if (label->height() + SLACK < lines_height) {
-        faults.push_back(describe(label) + " " + quoted(text).toStdString() + " needs " +
-                         std::to_string(lines_height) + " px of height, has " +
+        faults.push_back(describe(label) + " needs " + std::to_string(lines_height) + " px of height, has " +
                          std::to_string(label->height()));
     }
 }
@@ -197,8 +202,8 @@ void check_button(const QAbstractButton* button, std::vector<std::string>& fault
         need = button->sizeHint().width();
     }
     if (need > room + SLACK) {
-        faults.push_back(describe(button) + " " + quoted(text).toStdString() + " needs " +
-                         std::to_string(need) + " px, has " + std::to_string(room));
+        faults.push_back(describe(button) + " needs " + std::to_string(need) + " px, has " +
+                         std::to_string(room));
     }
 }
 
@@ -233,18 +238,25 @@ void check_entry(const QLineEdit* entry, std::vector<std::string>& faults) {
 // A widget that a parent cuts: some of it lies outside the parent it is drawn in. Inside a scroll
 // area only a cut at the sides counts: what lies above or below the viewport is scrolled away.
 void check_not_cut(const QWidget* widget, const QWidget* root, std::vector<std::string>& faults) {
-    const QRect rect(widget->mapTo(root, QPoint(0, 0)), widget->size());
+    QRect rect(widget->mapTo(root, QPoint(0, 0)), widget->size());
     QRect visible = rect;
     for (const QWidget* parent = widget->parentWidget(); parent != nullptr;
          parent = parent->parentWidget()) {
         const QRect bounds(parent->mapTo(root, QPoint(0, 0)), parent->size());
         const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
         if (area != nullptr && area->viewport() == parent) {
-            visible.setLeft(std::max(visible.left(), bounds.left()));
-            visible.setRight(std::min(visible.right(), bounds.right()));
             if (visible.top() > bounds.bottom() || visible.bottom() < bounds.top()) {
                 return;  // scrolled out of view
             }
+            // The part above or below the viewport is scrolled away, not cut.
+            const auto clip_height = [&bounds](QRect& r) {
+                r.setTop(std::max(r.top(), bounds.top()));
+                r.setBottom(std::min(r.bottom(), bounds.bottom()));
+            };
+            clip_height(rect);
+            clip_height(visible);
+            visible.setLeft(std::max(visible.left(), bounds.left()));
+            visible.setRight(std::min(visible.right(), bounds.right()));
         } else {
             visible &= bounds;
         }

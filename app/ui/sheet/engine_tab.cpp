@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -70,9 +72,30 @@ QLabel* section_title(std::string_view key) {
     return styled_label(text_of(key), 13, FontStyle::bold, Colour::accent_text);
 }
 
+// A separator of up to RULE_LENGTH "─" characters: as many as the panel has room for, so a
+// narrow window shortens the line instead of widening the panel.
+class RuleLabel : public QLabel {
+  public:
+    RuleLabel() {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setTextFormat(Qt::PlainText);
+        setText(QString(RULE_LENGTH, QChar(0x2500)));
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        const int dash = std::max(1, fontMetrics().horizontalAdvance(QChar(0x2500)));
+        const int room = contentsRect().width() - 2 * margin();
+        setText(QString(std::clamp(room / dash, 0, RULE_LENGTH), QChar(0x2500)));
+    }
+};
+
 QLabel* rule() {
-    return styled_label(QString(RULE_LENGTH, QChar(0x2500)), 13, FontStyle::normal,
-                        Colour::rule_text);
+    QLabel* label = new RuleLabel;
+    set_pixel_font(label, 13, FontStyle::normal);
+    set_text_colour(label, Colour::rule_text);
+    return label;
 }
 
 // Puts the column headers "current" and "next" over columns 1 and 2 of row.
@@ -92,6 +115,14 @@ QLineEdit* entry(const QString& placeholder, int width) {
     return field;
 }
 
+// A tooth-count entry: 40 px leave too little room inside the usual padding for three digits or
+// the "Pri" hint, so its text sits closer to the border.
+QLineEdit* tooth_entry(const QString& placeholder) {
+    QLineEdit* field = entry(placeholder, TOOTH_WIDTH);
+    field->setStyleSheet(QStringLiteral("QLineEdit { padding-left: 1px; padding-right: 1px; }"));
+    return field;
+}
+
 ChoiceBox* gear_box(const QString& initial) {
     auto* box = new ChoiceBox(GEAR_CHOICES);
     box->set_text(initial);
@@ -99,9 +130,37 @@ ChoiceBox* gear_box(const QString& initial) {
     return box;
 }
 
+// A panel that scrolls only down: it is never narrower than its content (with room for the
+// vertical scroll bar), so no horizontal scroll bar can show; with keep_height it is never
+// lower than its content either, and scrolls not at all.
+class PanelScroll : public QScrollArea {
+  public:
+    explicit PanelScroll(bool keep_height) : keep_height_(keep_height) {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+    QSize minimumSizeHint() const override {
+        QSize size = QScrollArea::minimumSizeHint();
+        if (widget() == nullptr) {
+            return size;
+        }
+        const int frame = 2 * frameWidth();
+        const QSize content = widget()->minimumSizeHint();
+        const int bar = keep_height_ ? 0 : verticalScrollBar()->sizeHint().width();
+        size.setWidth(content.width() + frame + bar);
+        if (keep_height_) {
+            size.setHeight(widget()->sizeHint().height() + frame);
+        }
+        return size;
+    }
+
+  private:
+    bool keep_height_;
+};
+
 // A scrollable panel around content, on the inner frame colour.
-QScrollArea* scroll_panel(QWidget* content) {
-    auto* scroll = new QScrollArea;
+QScrollArea* scroll_panel(QWidget* content, bool keep_height) {
+    auto* scroll = new PanelScroll(keep_height);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     set_surface(scroll, Colour::frame_inner, 6);
@@ -163,8 +222,7 @@ EngineTab::EngineTab(const SheetEnvironment& environment, QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 10);
     grid->setSpacing(10);
-    QWidget* gearbox = build_gearbox_panel();
-    grid->addWidget(gearbox, 0, 0);
+    grid->addWidget(build_gearbox_panel(), 0, 0);
     grid->addWidget(build_side_panel(), 0, 1);
 
     engine_chart_frame_ = new QFrame;
@@ -174,12 +232,11 @@ EngineTab::EngineTab(const SheetEnvironment& environment, QWidget* parent)
     grid->addWidget(engine_chart_frame_, 1, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    // The rows share the spare height two to three, as laid out; the gearbox keeps at least its
-    // natural height, so the six gears never hide behind a scroll bar while the chart area, empty
-    // until a chart is drawn, takes the rest.
+    // The rows share the spare height two to three, as laid out; the gearbox panel keeps at least
+    // its natural height, so the six gears never hide behind a scroll bar while the chart area,
+    // empty until a chart is drawn, takes the rest.
     grid->setRowStretch(0, 2);
     grid->setRowStretch(1, 3);
-    grid->setRowMinimumHeight(0, gearbox->sizeHint().height());
     show_chart_label(text_of("chart_placeholder_msg"), Colour::muted_text, 12, true);
 }
 
@@ -201,7 +258,7 @@ QWidget* EngineTab::build_gearbox_panel() {
     }
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(static_cast<int>(gear_prev_entries_.size()) + 2, 1);
-    return scroll_panel(content);
+    return scroll_panel(content, true);
 }
 
 QWidget* EngineTab::build_side_panel() {
@@ -227,10 +284,12 @@ QWidget* EngineTab::build_side_panel() {
 
     column->addWidget(section_title("final_drive_section"));
     QGridLayout* drive = section();
-    add_column_headers(drive, 0);
-    drive->addWidget(plain_label(text_of("sprocket_crown")), 1, 0);
-    drive->addWidget(tooth_group(fd_prev_, "Pig", "Cor", false), 1, 1);
-    drive->addWidget(tooth_group(fd_new_, "Pig", "Cor", false), 1, 2);
+    // The row's label stands above the column headers and its two tooth groups (column 0 stays
+    // empty), so the panel needs no more width than the groups, in every language.
+    drive->addWidget(plain_label(text_of("sprocket_crown")), 0, 1, 1, 2);
+    add_column_headers(drive, 1);
+    drive->addWidget(tooth_group(fd_prev_, "Pig", "Cor", false), 2, 1);
+    drive->addWidget(tooth_group(fd_new_, "Pig", "Cor", false), 2, 2);
     column->addWidget(rule());
 
     column->addWidget(section_title("rpm_simulator"));
@@ -264,7 +323,7 @@ QWidget* EngineTab::build_side_panel() {
     connect(btn_chart_, &QPushButton::clicked, this, [this] { gen_gear_chart(); });
     column->addWidget(btn_chart_);
     column->addStretch(1);
-    return scroll_panel(content);
+    return scroll_panel(content, false);
 }
 
 QWidget* EngineTab::tooth_group(ToothEntries& group, const QString& first_hint,
@@ -273,8 +332,8 @@ QWidget* EngineTab::tooth_group(ToothEntries& group, const QString& first_hint,
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(3);
-    group.first = entry(first_hint, TOOTH_WIDTH);
-    group.second = entry(second_hint, TOOTH_WIDTH);
+    group.first = tooth_entry(first_hint);
+    group.second = tooth_entry(second_hint);
     group.ratio = plain_label(QStringLiteral("-"));
     group.ratio->setFixedWidth(TOOTH_WIDTH);
     line->addWidget(group.first);

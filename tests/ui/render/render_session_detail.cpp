@@ -4,14 +4,15 @@
 // session's plans, on a bike with a slipper clutch. For the dark and the light look it writes
 // sheet_<tab>_<look>.png for each of the eight tabs at the detail area's size in the main
 // window's default size, and sheet_small_<tab>_<look>.png at the detail area's size in the
-// smallest window; in the dark look also sheet_conditions_<lang>.png for the other
-// four languages and sheet_no_slipper_dark.png.
+// smallest window, each in Italian and as sheet_<lang>_<tab>_<look>.png (and sheet_small_...)
+// in the other four languages; and sheet_no_slipper_dark.png.
 
 #include <QDir>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "png_output.h"
 #include "support/temp_workspace.h"
@@ -60,39 +61,36 @@ bool draw(const QDir& folder) {
     const QSize smallest(1000 - 190, 700);
 
     bool ok = true;
-    for (const char* look : {"dark", "light"}) {
-        Appearance::instance().set_mode(look);
-        const QString suffix = QString::fromLatin1(look);
-        Host host(context, detail, true);
-        for (int i = 0; i < host.sheet->tab_view()->count(); ++i) {
-            host.sheet->tab_view()->setCurrentIndex(i);
-            ok = test::save_png(
-                     &host.window, folder,
-                     QStringLiteral("sheet_%1_%2.png").arg(QLatin1String(TAB_NAMES[i]), suffix)) &&
-                 ok;
-        }
-        Host small(context, smallest, true);
-        for (int i = 0; i < small.sheet->tab_view()->count(); ++i) {
-            small.sheet->tab_view()->setCurrentIndex(i);
-            ok = test::save_png(&small.window, folder,
-                                QStringLiteral("sheet_small_%1_%2.png")
-                                    .arg(QLatin1String(TAB_NAMES[i]), suffix)) &&
-                 ok;
+    for (const char* lang : {"it", "en", "fr", "de", "es"}) {
+        lang_manager().set_language(lang);
+        // Italian keeps the plain names; the other languages carry their code.
+        const QString language =
+            QString::fromLatin1(lang) == QLatin1String("it") ? QString()
+                                                             : QString::fromLatin1(lang) + "_";
+        for (const char* look : {"dark", "light"}) {
+            Appearance::instance().set_mode(look);
+            const QString suffix = QString::fromLatin1(look);
+            for (const auto& [size, prefix] : {std::pair{detail, QStringLiteral("sheet_")},
+                                               std::pair{smallest, QStringLiteral("sheet_small_")}}) {
+                Host host(context, size, true);
+                for (int i = 0; i < host.sheet->tab_view()->count(); ++i) {
+                    host.sheet->tab_view()->setCurrentIndex(i);
+                    ok = test::save_png(&host.window, folder,
+                                        QStringLiteral("%1%2%3_%4.png")
+                                            .arg(prefix, language, QLatin1String(TAB_NAMES[i]),
+                                                 suffix)) &&
+                         ok;
+                }
+            }
         }
     }
+    lang_manager().set_language("it");
     Appearance::instance().set_mode("dark");
     {
         Host host(context, detail, false);
         host.sheet->tab_view()->setCurrentIndex(host.sheet->tab_view()->count() - 1);
         ok =
             test::save_png(&host.window, folder, QStringLiteral("sheet_no_slipper_dark.png")) && ok;
-    }
-    for (const char* lang : {"en", "fr", "de", "es"}) {
-        lang_manager().set_language(lang);
-        Host host(context, detail, true);
-        ok = test::save_png(&host.window, folder,
-                            "sheet_conditions_" + QString::fromLatin1(lang) + ".png") &&
-             ok;
     }
     lang_manager().set_language("it");
     return ok;
