@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,95 @@ void guarded(Action&& action) {
     } catch (...) {
     }
 }
+
+
+// Two items side by side when the width allows, else one above the other: the statistics of
+// both columns keep their lines whole (they do not wrap) at the window's smallest size too.
+class SideBySideLayout : public QLayout {
+  public:
+    explicit SideBySideLayout(QWidget* parent) : QLayout(parent) {}
+    ~SideBySideLayout() override {
+        while (QLayoutItem* item = takeAt(0)) {
+            delete item;
+        }
+    }
+
+    void addItem(QLayoutItem* item) override { items_.push_back(item); }
+    int count() const override { return static_cast<int>(items_.size()); }
+    QLayoutItem* itemAt(int i) const override {
+        return i >= 0 && i < count() ? items_[static_cast<std::size_t>(i)] : nullptr;
+    }
+    QLayoutItem* takeAt(int i) override {
+        if (i < 0 || i >= count()) {
+            return nullptr;
+        }
+        QLayoutItem* item = items_[static_cast<std::size_t>(i)];
+        items_.erase(items_.begin() + i);
+        return item;
+    }
+
+    QSize sizeHint() const override { return with_margins(side_by_side_size()); }
+    QSize minimumSize() const override {
+        int width = 0;
+        for (const QLayoutItem* item : items_) {
+            width = std::max(width, item->sizeHint().width());
+        }
+        return with_margins(QSize(width, stacked_height()));
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const QMargins m = contentsMargins();
+        const int inner = width - m.left() - m.right();
+        return (fits_side_by_side(inner) ? side_by_side_size().height() : stacked_height()) +
+               m.top() + m.bottom();
+    }
+    void setGeometry(const QRect& rect) override {
+        QLayout::setGeometry(rect);
+        const QRect inner = rect.marginsRemoved(contentsMargins());
+        const bool wide = fits_side_by_side(inner.width());
+        const int half = (inner.width() - spacing()) / 2;
+        int x = inner.left();
+        int y = inner.top();
+        for (QLayoutItem* item : items_) {
+            const int height = item->sizeHint().height();
+            if (wide) {
+                item->setGeometry(QRect(x, y, half, height));
+                x += half + spacing();
+            } else {
+                item->setGeometry(QRect(x, y, inner.width(), height));
+                y += height + spacing();
+            }
+        }
+    }
+
+  private:
+    // Columns of equal width, each as wide as the wider item.
+    QSize side_by_side_size() const {
+        int width = 0;
+        int height = 0;
+        for (const QLayoutItem* item : items_) {
+            width = std::max(width, item->sizeHint().width());
+            height = std::max(height, item->sizeHint().height());
+        }
+        return {count() * width + std::max(count() - 1, 0) * spacing(), height};
+    }
+    int stacked_height() const {
+        int height = 0;
+        for (const QLayoutItem* item : items_) {
+            height += item->sizeHint().height();
+        }
+        return height + std::max(count() - 1, 0) * spacing();
+    }
+    bool fits_side_by_side(int inner_width) const {
+        return inner_width >= side_by_side_size().width();
+    }
+    QSize with_margins(QSize size) const {
+        const QMargins m = contentsMargins();
+        return size.grownBy(m);
+    }
+
+    std::vector<QLayoutItem*> items_;
+};
 
 }  // namespace
 
@@ -280,8 +370,9 @@ QWidget* ClutchFrame::build_results() {
 
     auto* stats_card = new QFrame;
     set_surface(stats_card, Colour::band, 8);
-    auto* stats = new QGridLayout(stats_card);
+    auto* stats = new SideBySideLayout(stats_card);
     stats->setContentsMargins(12, 10, 12, 10);
+    stats->setSpacing(12);
     for (const ClutchSide side : CLUTCH_SIDES) {
         const bool is_current = side == ClutchSide::current;
         QLabel* l = label(ui_text(is_current ? "stats_curr_tmpl" : "stats_next_tmpl"), 11);
@@ -290,8 +381,7 @@ QWidget* ClutchFrame::build_results() {
         // The statistics card is dark in both looks: the current column takes the light text
         // of the buttons, the next column the fixed orange.
         set_text_colour(l, is_current ? Colour::button_text : Colour::accent_fixed_text);
-        stats->addWidget(l, 0, static_cast<int>(index(side)));
-        stats->setColumnStretch(static_cast<int>(index(side)), 1);
+        stats->addWidget(l);
         stats_[index(side)] = l;
     }
     column->addWidget(stats_card);
@@ -301,6 +391,9 @@ QWidget* ClutchFrame::build_results() {
 
     prediction_ = label(ui_text("delta_rpm_est_tmpl"), 13, FontStyle::bold);
     set_text_colour(prediction_, Colour::positive_text);
+    // The prediction is the panel's widest line: at the window's smallest size it takes a
+    // second line rather than widening the column past the tab.
+    prediction_->setWordWrap(true);
     column->addWidget(prediction_);
     return results;
 }
