@@ -101,7 +101,9 @@ TEST_F(ShockTabTest, BuildsBothColumnsInScreenOrderAndLeavesTheNameAlone) {
         EXPECT_EQ(shock.shock_entries()[i].second->width(), 70);
     }
     EXPECT_EQ(shock.btn_add_current_bumper()->text(), "+ Bump Rubber");
-    EXPECT_EQ(shock.btn_add_next_bumper()->size(), QSize(100, 26));
+    // 100 px wide unless the text needs more, as the English one does.
+    EXPECT_EQ(shock.btn_add_next_bumper()->height(), 26);
+    EXPECT_GT(shock.btn_add_next_bumper()->width(), 100);
     EXPECT_EQ(shock.btn_update()->size(), QSize(200, 32));
     shock.copy_to_session();
     EXPECT_EQ(card->suspension.shock.name, "Öhlins TTX");

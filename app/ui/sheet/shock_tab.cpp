@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -83,6 +86,19 @@ QString rubber_text(const nlohmann::ordered_json& rubber, const char* key) {
 
 bool has_rubbers(const nlohmann::ordered_json& rubbers) {
     return rubbers.is_array() && !rubbers.empty();
+}
+
+// A push button's width: `width`, or what its text needs inside the style's padding where a
+// translation is longer.
+int fitting_width(QPushButton* button, int width) {
+    button->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = QRect(0, 0, width, button->height());
+    const int padding =
+        width - button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                    .width();
+    return std::max(width, button->fontMetrics().horizontalAdvance(button->text()) + padding);
 }
 
 }  // namespace
@@ -160,7 +176,7 @@ QWidget* ShockTab::make_bumper_part(BumperColumn& column, bool current) {
     layout->addWidget(caption);
 
     column.add_button = new QPushButton(ui_text("add_bumper_btn"));
-    set_fixed_button_size(column.add_button, QSize(100, 26));
+    set_fixed_button_size(column.add_button, QSize(fitting_width(column.add_button, 100), 26));
     column.add_button->setAutoDefault(false);
     layout->addWidget(column.add_button);
 
