@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -25,6 +26,8 @@ namespace ombrivo {
 
 namespace {
 
+constexpr int MIN_WIDTH = 580;   // px
+constexpr int MIN_HEIGHT = 450;  // px
 constexpr const char* WEATHER_KEYS[] = {"weather_sunny", "weather_cloudy", "weather_rain"};
 constexpr const char* CONDITION_KEYS[] = {"track_dry_fast", "track_dry_slow",  "track_damp_patchy",
                                           "track_damp",     "track_wet_light", "track_wet_med",
@@ -56,7 +59,6 @@ SessionWizard::SessionWizard(QWidget* parent,
 
     setWindowTitle(ui_text("wiz_dialog_title"));
     resize(620, 520);
-    setMinimumSize(580, 450);
     setSizeGripEnabled(true);
     if (const auto icon = load_logo("logo.ico", 64, "Error setting wizard window icon:")) {
         setWindowIcon(QIcon(*icon));
@@ -73,6 +75,10 @@ SessionWizard::SessionWizard(QWidget* parent,
     column->addWidget(build_footer());
 
     load_general_specs();
+    // At least 580 x 450, and high enough at that width for every row and the whole note, whose
+    // lines depend on the language.
+    ensurePolished();
+    setMinimumSize(MIN_WIDTH, std::max(MIN_HEIGHT, column->totalMinimumHeightForWidth(MIN_WIDTH)));
     show();
 }
 
@@ -114,7 +120,10 @@ QWidget* SessionWizard::build_footer() {
     save_button_ = new QPushButton(ui_text("wiz_save_close"));
     set_button_style(save_button_, ButtonStyle::confirm);
     set_pixel_font(save_button_, 13, FontStyle::bold);
+    // Return anywhere in the form saves, as the button does (cancel never takes it, since it
+    // is no auto-default); Escape cancels.
     save_button_->setAutoDefault(false);
+    save_button_->setDefault(true);
     connect(save_button_, &QPushButton::clicked, this, [this] { save_and_exit(); });
     row->addWidget(save_button_);
     return band;

@@ -6,7 +6,7 @@
 // returns, and the finished card arrives through the save callback. The callback reports whether
 // the card was written; after a failed write (the callback has shown its error box) the dialog
 // stays open with what was typed, so nothing is lost. Cancel, Escape and the window's close
-// button close it without calling back. Return clicks nothing: neither button is a default.
+// button close it without calling back. Return saves: the save button is the default.
 //
 // The copy-source box lists the sessions by name in list order and works by position, so two
 // sessions of the same name stay two different sources; the last one is the default.

@@ -513,15 +513,17 @@ TEST_F(FuelSessionTypeDialogTest, ClosingOrEscapeGivesNoAnswer) {
         ask([](FuelSessionTypeDialog& dialog) { press_key(&dialog, Qt::Key_Escape); }).has_value());
 }
 
-TEST_F(FuelSessionTypeDialogTest, ReturnDoesNotConfirm) {
-    const auto answer = ask([](FuelSessionTypeDialog& dialog) {
-        dialog.btn_confirm()->setFocus();
-        press_key(dialog.btn_confirm(), Qt::Key_Return);
-        EXPECT_TRUE(dialog.isVisible()) << "Return closed the prompt";
-        EXPECT_FALSE(dialog.result().has_value());
-        dialog.reject();
-    });
-    EXPECT_FALSE(answer.has_value());
+TEST_F(FuelSessionTypeDialogTest, ReturnConfirmsTheTicks) {
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        const auto answer = ask([key](FuelSessionTypeDialog& dialog) {
+            dialog.past_is_race()->setChecked(true);
+            dialog.past_is_race()->setFocus();
+            press_key(dialog.past_is_race(), key);
+        });
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_TRUE(answer->past_is_race);
+        EXPECT_FALSE(answer->next_is_race);
+    }
 }
 
 }  // namespace

@@ -70,11 +70,22 @@ TEST_F(PlannedLapsDialog, ClosingTheWindowCancels) {
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST_F(PlannedLapsDialog, ReturnConfirmsNothing) {
+TEST_F(PlannedLapsDialog, ReturnConfirmsAndEscapeCancels) {
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SessionLapsDialog dialog;
+        dialog.show();
+        dialog.entry()->setText("14");
+        press_key(dialog.entry(), key);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.planned_laps(), 14);
+    }
     SessionLapsDialog dialog;
     dialog.show();
-    press_key(dialog.entry(), Qt::Key_Return);
-    EXPECT_TRUE(dialog.isVisible());
+    dialog.entry()->setText("14");
+    press_key(dialog.entry(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.planned_laps());
 }
 

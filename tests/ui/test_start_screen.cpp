@@ -729,5 +729,29 @@ TEST_F(StartScreenTest, DeleteOfAVanishedFolderStillConfirmsAndDropsTheCard) {
     EXPECT_EQ(card_titles(), QStringList());
 }
 
+// The form is no dialog: Return or Enter in any of its fields creates nothing, asks nothing,
+// opens nothing and keeps what was typed.
+TEST_F(StartScreenTest, ReturnInAFormFieldDoesNothing) {
+    open_screen();
+    fill_required();
+    const QList<QLineEdit*> fields = screen_->findChildren<QLineEdit*>();
+    ASSERT_FALSE(fields.isEmpty());
+    for (QLineEdit* field : fields) {
+        if (!field->isVisible()) {
+            continue;
+        }
+        const QString typed = field->text();
+        for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+            test::press_key(field, key);
+        }
+        EXPECT_EQ(field->text(), typed);
+    }
+    test::flush_deferred_deletes();
+    EXPECT_TRUE(files_.scan_archives().empty());
+    EXPECT_TRUE(prompts_.records().empty());
+    EXPECT_TRUE(opened_.empty());
+    EXPECT_EQ(w().entry_rider_name->text(), "Mario");
+}
+
 }  // namespace
 }  // namespace ombrivo

@@ -56,18 +56,26 @@ class SessionWizardTest : public ::testing::Test {
     QPointer<SessionWizard> wizard;
 };
 
-TEST_F(SessionWizardTest, IsModalWithoutBlockingAndNoButtonIsADefault) {
+TEST_F(SessionWizardTest, IsModalWithoutBlockingAndReturnSaves) {
     open(1);
     EXPECT_TRUE(wizard->isVisible()) << "the constructor shows it and returns";
     EXPECT_EQ(wizard->windowModality(), Qt::ApplicationModal);
     EXPECT_TRUE(wizard->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_EQ(wizard->windowTitle(), "Nuova Sessione");
-    EXPECT_EQ(wizard->minimumSize(), QSize(580, 450));
+    // 580 px wide at least, and high enough for every row and the whole note.
+    EXPECT_EQ(wizard->minimumWidth(), 580);
+    EXPECT_GE(wizard->minimumHeight(), 450);
 
+    wizard->name_entry()->setText("Gara 2");
     press_key(wizard->name_entry(), Qt::Key_Return);
+    ASSERT_EQ(saved.size(), 1u) << "Return saves as the save button does";
+    EXPECT_EQ(saved[0].session_name, "Gara 2");
+    EXPECT_TRUE(closed());
+
+    open(0);
     press_key(wizard->air_temp_entry(), Qt::Key_Enter);
-    EXPECT_FALSE(closed()) << "Return clicks neither cancel nor save";
-    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(saved.size(), 2u);
+    EXPECT_TRUE(closed());
 }
 
 TEST_F(SessionWizardTest, EmptyArchiveGivesADefaultCardWithoutASourceRow) {

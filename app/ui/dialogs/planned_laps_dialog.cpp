@@ -41,7 +41,9 @@ SessionLapsDialog::SessionLapsDialog(QWidget* parent)
     column->addWidget(entry_, 0, Qt::AlignHCenter);
 
     btn_confirm_->setText(ui_text("confirm"));
+    // Return confirms what was typed, as in any dialog; Escape cancels (reject).
     btn_confirm_->setAutoDefault(false);
+    btn_confirm_->setDefault(true);
     set_button_style(btn_confirm_, ButtonStyle::theme);
     column->addWidget(btn_confirm_, 0, Qt::AlignHCenter);
     connect(btn_confirm_, &QPushButton::clicked, this, &SessionLapsDialog::on_confirm);

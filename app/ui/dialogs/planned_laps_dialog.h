@@ -4,7 +4,7 @@
 //
 // A modal dialog centred over its parent that the caller runs with exec() and reads once it is
 // gone. Confirming reads the entry as a whole number and takes 10 for any other text; closing
-// the window cancels. Return confirms nothing: the only way on is the button or closing.
+// the window or Escape cancels. Return confirms, as the button does.
 
 #include <QDialog>
 #include <cstdint>

@@ -46,8 +46,9 @@ FuelSessionTypeDialog::FuelSessionTypeDialog(QWidget* parent) : QDialog(parent) 
     btn_confirm_ = new QPushButton(ui_text("confirm"));
     set_pixel_font(btn_confirm_, 13);
     set_button_style(btn_confirm_, ButtonStyle::theme);
+    // Return confirms the ticks, as in any dialog; Escape gives no answer (reject).
     btn_confirm_->setAutoDefault(false);
-    btn_confirm_->setDefault(false);
+    btn_confirm_->setDefault(true);
     btn_confirm_->setMinimumWidth(140);
     connect(btn_confirm_, &QPushButton::clicked, this, [this] { on_confirm(); });
     column->addWidget(btn_confirm_, 0, Qt::AlignHCenter);

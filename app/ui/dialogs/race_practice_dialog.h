@@ -5,7 +5,7 @@
 //
 // The projection waits for the answer, so the prompt runs in QDialog::exec over the sheet's
 // window. Confirm gives both answers; the window's close button and Escape reject and give
-// none. The confirm button is no auto-default, so Return does not confirm. A new dialog is made
+// none. The confirm button is the default, so Return confirms. A new dialog is made
 // for every question, so both boxes start unticked each time, whatever the card says.
 
 #include <QDialog>
