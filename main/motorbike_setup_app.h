@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "main/qt_translations.h"
 #include "storage/file_manager.h"
 
 namespace ombrivo {
@@ -25,7 +26,8 @@ class MotorbikeSetupApp : public QMainWindow {
     Q_OBJECT
 
   public:
-    // Builds the window (title, size, icon, dark appearance, blue theme) and runs init_app;
+    // Builds the window (title, size, icon, dark appearance, blue theme, Qt's own texts in the
+    // current language) and runs init_app;
     // throws when the workspace folder cannot be found or made.
     MotorbikeSetupApp();
     ~MotorbikeSetupApp() override;
@@ -50,6 +52,9 @@ class MotorbikeSetupApp : public QMainWindow {
     template <typename View>
     void mount(View* view);
 
+    // First, so its language listener runs before any view's: a view rebuilt after a switch
+    // already finds Qt's texts in the new language.
+    QtTranslations qt_translations_;
     std::unique_ptr<FileManager> file_manager_;
     SingleSlot* slot_;
     QPointer<QWidget> current_view_;

@@ -1,6 +1,8 @@
 #include "ui/common/prompts.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -23,9 +25,18 @@ int show_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, cons
     return box.exec();
 }
 
-QString run_file_dialog(QWidget* parent, const FileDialogOptions& options,
-                        QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(window_of(parent), literal_window_title(options.title), options.directory);
+}  // namespace
+
+QString DialogPrompts::start_folder() const {
+    return last_folder_.isEmpty() ? QDir::homePath() : last_folder_;
+}
+
+QString DialogPrompts::run_file_dialog(QWidget* parent, const FileDialogOptions& options,
+                                       bool save) {
+    const QFileDialog::AcceptMode mode = save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen;
+    QFileDialog dialog(window_of(parent), literal_window_title(options.title),
+                       options.directory.isEmpty() ? start_folder() : options.directory);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
@@ -47,10 +58,12 @@ QString run_file_dialog(QWidget* parent, const FileDialogOptions& options,
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }
-    return dialog.selectedFiles().value(0);
+    const QString chosen = dialog.selectedFiles().value(0);
+    if (!chosen.isEmpty()) {
+        last_folder_ = QFileInfo(chosen).absolutePath();
+    }
+    return chosen;
 }
-
-}  // namespace
 
 QString FileFilter::qt_filter() const {
     QStringList shown;
@@ -92,11 +105,11 @@ bool DialogPrompts::question(QWidget* parent, const QString& title, const QStrin
 }
 
 QString DialogPrompts::open_file(QWidget* parent, const FileDialogOptions& options) {
-    return run_file_dialog(parent, options, QFileDialog::AcceptOpen);
+    return run_file_dialog(parent, options, false);
 }
 
 QString DialogPrompts::save_file(QWidget* parent, const FileDialogOptions& options) {
-    return run_file_dialog(parent, options, QFileDialog::AcceptSave);
+    return run_file_dialog(parent, options, true);
 }
 
 }  // namespace ombrivo

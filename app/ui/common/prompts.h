@@ -30,7 +30,7 @@ struct FileDialogOptions {
     std::vector<FileFilter> filters;
     QString default_suffix;  // added to a name typed without one; a leading dot is ignored
     QString initial_name;    // proposed file name (save) or preselected file (open)
-    QString directory;       // start folder; "" leaves Qt's choice
+    QString directory;       // start folder; "": the service's choice (see DialogPrompts)
 };
 
 // The answer a yes/no question starts on (Return picks it).
@@ -62,7 +62,11 @@ Prompts& prompts();
 // caller keeps ownership.
 Prompts* install_prompts(Prompts* service);
 
-// The program's service: QMessageBox and QFileDialog, blocking.
+// The program's service: QMessageBox and QFileDialog, blocking. A file dialog without a start
+// folder opens in the rider's home folder the first time, then in the folder of the file last
+// chosen in any of this service's file dialogs. The file dialogs are Qt's own, never the
+// desktop's: their texts then follow the program's language (see QtTranslations), not the
+// system's.
 class DialogPrompts : public Prompts {
   public:
     void information(QWidget* parent, const QString& title, const QString& text) override;
@@ -72,6 +76,14 @@ class DialogPrompts : public Prompts {
                   DefaultAnswer default_answer) override;
     QString open_file(QWidget* parent, const FileDialogOptions& options) override;
     QString save_file(QWidget* parent, const FileDialogOptions& options) override;
+
+    // The folder the next file dialog without a start folder opens in.
+    QString start_folder() const;
+
+  private:
+    QString run_file_dialog(QWidget* parent, const FileDialogOptions& options, bool save);
+
+    QString last_folder_;
 };
 
 }  // namespace ombrivo
