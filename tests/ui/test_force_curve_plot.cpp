@@ -156,9 +156,10 @@ TEST_F(ForceCurvePlotTest, ReadsBothCurvesAtTheRoundedStroke) {
     EXPECT_DOUBLE_EQ(box->position->coords().x(), 37.0);
     EXPECT_DOUBLE_EQ(box->position->coords().y(), 500.0);
     EXPECT_EQ(box->positionAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
-    EXPECT_EQ(box->brush().color().rgb(), QColor(Qt::white).rgb());
-    EXPECT_NEAR(box->brush().color().alphaF(), 0.8, 0.01);
-    EXPECT_EQ(box->pen().style(), Qt::NoPen);
+    // Opaque and edged in grey, so it shows on the white figure.
+    EXPECT_EQ(box->brush().color(), QColor(Qt::white));
+    EXPECT_EQ(box->pen().color(), QColor("#808080"));
+    EXPECT_EQ(box->pen().style(), Qt::SolidLine);
     EXPECT_EQ(box->font().pointSizeF(), 9.0);
     EXPECT_EQ(plot.itemCount(), 2);
 }
@@ -237,6 +238,33 @@ TEST_F(ForceCurvePlotTest, PutsTheBoxLeftOfTheLineWhereItWouldRunOffTheFigure) {
     QCPItemText* box = plot.cursor_text();
     EXPECT_DOUBLE_EQ(box->position->coords().x(), 97.0);
     EXPECT_EQ(box->positionAlignment(), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// Wherever the pointer is over the plot area, on a roomy and on a small plot, the whole box
+// lies inside the plot area: never over the axis labels or off the figure.
+TEST_F(ForceCurvePlotTest, KeepsTheWholeBoxInsideThePlotArea) {
+    const ForceCurve current = straight(100, 0, 1000);
+    const ForceCurve next = straight(100, 200, 1200);
+    for (const QSize size : {QSize(600, 400), QSize(300, 220)}) {
+        plot.resize(size);
+        plot.show_curves(&current, &next, "Fork Force Curve");
+        QApplication::processEvents();
+        const QRectF area = plot.axisRect()->rect();
+        for (const QPointF corner : {area.topLeft(), area.topRight(), area.bottomLeft(),
+                                     area.bottomRight(), area.center()}) {
+            // Just inside the corner, toward the centre.
+            const QPointF pointer = corner + (area.center() - corner) * 0.02;
+            move_to_pixel(pointer);
+            QCPItemText* box = plot.cursor_text();
+            ASSERT_NE(box, nullptr);
+            const QRectF shown(box->topLeft->pixelPosition(), box->bottomRight->pixelPosition());
+            EXPECT_TRUE(area.adjusted(-1, -1, 1, 1).contains(shown))
+                << size.width() << "x" << size.height() << " pointer " << pointer.x() << ","
+                << pointer.y() << ": box " << shown.left() << "," << shown.top() << " "
+                << shown.width() << "x" << shown.height() << " area " << area.left() << ","
+                << area.top() << " " << area.width() << "x" << area.height();
+        }
+    }
 }
 
 TEST_F(ForceCurvePlotTest, AsksForAFourByThreeInchFigure) {

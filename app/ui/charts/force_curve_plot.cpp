@@ -27,7 +27,8 @@ constexpr double CURRENT_WIDTH = 1.5;   // px
 constexpr double NEXT_WIDTH = 2.0;      // px
 constexpr double CURSOR_WIDTH = 1.5;    // px
 constexpr double CURSOR_OPACITY = 0.7;
-constexpr double READOUT_OPACITY = 0.8;
+constexpr double READOUT_EDGE_WIDTH = 1.0;  // px
+constexpr double READOUT_INSET = 2.0;       // px between the box and the plot area's edge
 constexpr int READOUT_PADDING = 3;  // px
 constexpr int TICK_COUNT = 5;       // the plot component's own choice
 constexpr int TICK_SPACING_X = 60;  // px a stroke tick label needs at least
@@ -177,21 +178,52 @@ void ForceCurvePlot::show_readout(double stroke, double force) {
     cursor_text_->setFont(readout_font);
     cursor_text_->setText(text);
     cursor_text_->setTextAlignment(Qt::AlignLeft);
-    cursor_text_->setBrush(QBrush(role_colour(Colour::curve_readout, READOUT_OPACITY)));
-    cursor_text_->setPen(Qt::NoPen);
+    // Opaque and edged, so that it reads over the curves and the grid and shows on the white
+    // figure.
+    cursor_text_->setBrush(QBrush(role_colour(Colour::curve_readout)));
+    cursor_text_->setPen(QPen(role_colour(Colour::curve_readout_edge), READOUT_EDGE_WIDTH));
     cursor_text_->setPadding(
         QMargins(READOUT_PADDING, READOUT_PADDING, READOUT_PADDING, READOUT_PADDING));
-    // Like a text placed in the figure, the box may reach past the plot area; where it would
-    // run off the figure it goes to the other side of the line instead, so it stays readable.
-    cursor_text_->setClipToAxisRect(false);
-    const int box_width =
-        QFontMetrics(readout_font).boundingRect(QRect(), Qt::AlignLeft, text).width() +
-        2 * READOUT_PADDING;
-    const bool fits_right = xAxis->coordToPixel(reading.stroke + 1.0) + box_width <= width();
-    cursor_text_->position->setCoords(reading.stroke + (fits_right ? 1.0 : -1.0), force);
+    cursor_text_->setClipToAxisRect(true);
+    place_readout_box(reading.stroke, force);
+    replot(rpQueuedReplot);
+}
+
+void ForceCurvePlot::place_readout_box(double stroke, double force) {
+    // The box starts 1 mm right of the line, centred on the pointer's force; where it would run
+    // past the plot area's right edge it ends 1 mm left of the line instead. Either way it is
+    // then pushed inside the plot area, clear of the axis labels and titles.
+    const QRect text_rect = QFontMetrics(cursor_text_->font())
+                                .boundingRect(QRect(), Qt::AlignLeft, cursor_text_->text());
+    const QSizeF box(text_rect.width() + 2 * READOUT_PADDING + READOUT_EDGE_WIDTH,
+                     text_rect.height() + 2 * READOUT_PADDING + READOUT_EDGE_WIDTH);
+    // Kept off the axis lines by a little, so the box's edge shows whole.
+    const QRectF area = QRectF(axisRect()->rect()).adjusted(READOUT_INSET, READOUT_INSET,
+                                                           -READOUT_INSET, -READOUT_INSET);
+    const double right_anchor = xAxis->coordToPixel(stroke + 1.0);
+    const bool fits_right = right_anchor + box.width() <= area.right();
+    const double anchor_stroke = stroke + (fits_right ? 1.0 : -1.0);
+    const double anchor_x = xAxis->coordToPixel(anchor_stroke);
+    const double anchor_y = yAxis->coordToPixel(force);
+    const double left = fits_right ? anchor_x : anchor_x - box.width();
+    const double top = anchor_y - box.height() / 2.0;
+    // Pushed in from the right and bottom first, so that on a plot too small for the box its
+    // top-left corner stays in view.
+    const double shown_left =
+        std::max(area.left(), std::min(left, area.right() - box.width()));
+    const double shown_top = std::max(area.top(), std::min(top, area.bottom() - box.height()));
+
     cursor_text_->setPositionAlignment((fits_right ? Qt::AlignLeft : Qt::AlignRight) |
                                        Qt::AlignVCenter);
-    replot(rpQueuedReplot);
+    double x = anchor_stroke;
+    double y = force;
+    if (shown_left != left) {
+        x = xAxis->pixelToCoord(fits_right ? shown_left : shown_left + box.width());
+    }
+    if (shown_top != top) {
+        y = yAxis->pixelToCoord(shown_top + box.height() / 2.0);
+    }
+    cursor_text_->position->setCoords(x, y);
 }
 
 void ForceCurvePlot::resizeEvent(QResizeEvent* event) {

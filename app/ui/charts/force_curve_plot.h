@@ -12,7 +12,8 @@
 // inputs have changed, and interpolates their samples rather than recomputing a force. Moving the
 // pointer over the plot area replaces the read-out's line and box; outside it nothing changes.
 // The box starts just right of the line, or ends just left of it where it would otherwise run
-// off the figure. Every drawing clears the plot, the read-out included.
+// past the plot area, and always lies whole inside the plot area, opaque and edged. Every
+// drawing clears the plot, the read-out included.
 
 #include <qcustomplot.h>
 
@@ -57,6 +58,7 @@ class ForceCurvePlot : public QCustomPlot {
 
   private:
     void on_mouse_move(QMouseEvent* event);
+    void place_readout_box(double stroke, double force);
     QCPGraph* add_curve(const ForceCurve& curve, const QPen& pen, const QString& name);
     void fit_axes();
     void place_legend();

@@ -109,6 +109,7 @@ constexpr std::array COLOUR_TABLE{
     ColourEntry{Colour::curve_next, "curve_next", "#e87722", "#e87722"},
     ColourEntry{Colour::curve_cursor, "curve_cursor", "red", "red"},
     ColourEntry{Colour::curve_readout, "curve_readout", "white", "white"},
+    ColourEntry{Colour::curve_readout_edge, "curve_readout_edge", "gray", "gray"},
     ColourEntry{Colour::chart_note, "chart_note", "#ffaa44", "#ffaa44"},
     ColourEntry{Colour::chart_error, "chart_error", "#ff4444", "#ff4444"},
 };

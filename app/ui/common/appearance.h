@@ -123,6 +123,7 @@ enum class Colour {
     curve_next,     // the next column's force curve ("#e87722")
     curve_cursor,   // the read-out's line under the pointer ("red")
     curve_readout,  // the read-out's text box ("white")
+    curve_readout_edge,  // its edge ("gray")
     chart_note,     // the help text shown in a chart area
     chart_error,    // the error text shown in a chart area
 };
