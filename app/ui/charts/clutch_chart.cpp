@@ -164,6 +164,8 @@ void ClutchChart::draw_chart(const RampChart& chart) {
     hover_line_ = nullptr;
     hover_box_ = nullptr;
     hover_arrow_ = nullptr;
+    threshold_texts_ = {};
+    gap_note_ = nullptr;
     plot_data_.reset();
 
     const QVector<double> rpm(chart.rpm.begin(), chart.rpm.end());
@@ -178,6 +180,7 @@ void ClutchChart::draw_chart(const RampChart& chart) {
     add_curve(chart.force_next, pen(NEXT_COLOUR, 2.5), "Prossima (Rampa)");
 
     const QFont note_font = chart_font(font(), 8);
+    std::size_t threshold_index = 0;
     for (const auto& [threshold, name] : {std::pair{chart.threshold_current, CURRENT_COLOUR},
                                           std::pair{chart.threshold_next, NEXT_COLOUR}}) {
         auto* line = new QCPItemStraightLine(this);
@@ -191,6 +194,7 @@ void ClutchChart::draw_chart(const RampChart& chart) {
         text->setFont(note_font);
         text->setColor(colour(name));
         text->setText(QStringLiteral("Soglia: ") + fixed_text(threshold, 1) + QStringLiteral(" N"));
+        threshold_texts_[threshold_index++] = text;
     }
 
     const auto add_marker = [&](double x, const QCPScatterStyle& style, const char* name) {
@@ -227,6 +231,7 @@ void ClutchChart::draw_chart(const RampChart& chart) {
         gap->setFont(chart_font(font(), 8, true));
         gap->setColor(colour(PREDICTED_COLOUR));
         gap->setText(to_qstring("Δ ") + signed_text(chart.gap, 0) + QStringLiteral(" giri/min"));
+        gap_note_ = gap;
     }
 
     const double foot = GUIDE_FOOT * std::min(chart.threshold_current, chart.threshold_next);
@@ -259,6 +264,7 @@ void ClutchChart::draw_chart(const RampChart& chart) {
     yAxis->setRange(y_span.with_margin());
 
     plot_data_ = chart;
+    place_threshold_texts();
     place_legend();
     hover_line_ = new QCPItemStraightLine(this);
     hover_line_->setLayer(overlay_);
@@ -340,6 +346,67 @@ void ClutchChart::hover_at(const QPointF& pos) {
     replot(rpQueuedReplot);
 }
 
+void ClutchChart::place_threshold_texts() {
+    if (!plot_data_ || threshold_texts_[0] == nullptr) {
+        return;
+    }
+    updateLayout();
+    const QRectF area = axisRect()->rect();
+    if (area.width() < 2 || area.height() < 2) {
+        return;  // not laid out yet: the next resize places them
+    }
+    const RampChart& chart = *plot_data_;
+    std::vector<QRectF> taken;
+    for (const double x : {chart.detected_rpm, chart.predicted_rpm}) {
+        const QPointF at(xAxis->coordToPixel(x), yAxis->coordToPixel(chart.measured_force));
+        taken.emplace_back(at - QPointF(8, 8), QSizeF(16, 16));
+    }
+    const auto rect_of = [](const QCPItemText* text) {
+        return QRectF(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition())
+            .normalized();
+    };
+    if (gap_note_ != nullptr) {
+        taken.push_back(rect_of(gap_note_));
+    }
+    // Near the start of the line and above it as drawn; else below it, then at the line's
+    // other end above and below; where every place is taken, the first.
+    const double far_end = (chart.rpm.empty() ? 0.0 : chart.rpm.back()) - THRESHOLD_TEXT_RPM;
+    const std::array<double, 2> thresholds{chart.threshold_current, chart.threshold_next};
+    for (std::size_t i = 0; i < threshold_texts_.size(); ++i) {
+        QCPItemText* text = threshold_texts_[i];
+        const double threshold = thresholds[i];
+        struct Place {
+            double rpm;
+            double force;
+            Qt::Alignment alignment;
+        };
+        const std::array<Place, 4> places{
+            Place{THRESHOLD_TEXT_RPM, threshold + THRESHOLD_TEXT_RISE, Qt::AlignLeft | Qt::AlignBottom},
+            Place{THRESHOLD_TEXT_RPM, threshold - THRESHOLD_TEXT_RISE, Qt::AlignLeft | Qt::AlignTop},
+            Place{far_end, threshold + THRESHOLD_TEXT_RISE, Qt::AlignRight | Qt::AlignBottom},
+            Place{far_end, threshold - THRESHOLD_TEXT_RISE, Qt::AlignRight | Qt::AlignTop}};
+        const auto put = [text](const Place& place) {
+            text->position->setCoords(place.rpm, place.force);
+            text->setPositionAlignment(place.alignment);
+        };
+        const auto free = [&](const QRectF& rect) {
+            return area.contains(rect) &&
+                   std::none_of(taken.begin(), taken.end(),
+                                [&rect](const QRectF& other) { return other.intersects(rect); });
+        };
+        const Place* chosen = &places.front();
+        for (const Place& place : places) {
+            put(place);
+            if (free(rect_of(text))) {
+                chosen = &place;
+                break;
+            }
+        }
+        put(*chosen);
+        taken.push_back(rect_of(text));
+    }
+}
+
 void ClutchChart::place_legend() {
     if (!plot_data_) {
         return;
@@ -398,6 +465,7 @@ void ClutchChart::place_legend() {
 void ClutchChart::resizeEvent(QResizeEvent* event) {
     QCustomPlot::resizeEvent(event);
     try {
+        place_threshold_texts();
         place_legend();
     } catch (...) {
         // The legend then stays in the corner it had.

@@ -13,6 +13,7 @@
 
 #include <qcustomplot.h>
 
+#include <array>
 #include <optional>
 
 #include "calc/clutch_calc.h"
@@ -52,6 +53,8 @@ class ClutchChart : public QCustomPlot {
     void on_hover(QMouseEvent* event);
     // Puts the legend into the corner of the axes that hides the fewest drawn points.
     void place_legend();
+    // Puts each threshold text where it covers neither the other, the markers nor the gap note.
+    void place_threshold_texts();
 
     QCPTextElement* title_ = nullptr;
     QCPLayer* references_ = nullptr;
@@ -60,6 +63,8 @@ class ClutchChart : public QCustomPlot {
     QCPItemStraightLine* hover_line_ = nullptr;
     QCPItemText* hover_box_ = nullptr;
     QCPItemLine* hover_arrow_ = nullptr;
+    std::array<QCPItemText*, 2> threshold_texts_{};  // current, next
+    QCPItemText* gap_note_ = nullptr;
 };
 
 }  // namespace ombrivo
