@@ -13,6 +13,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -304,6 +306,72 @@ std::vector<std::string> fit_faults(QWidget* root) {
     return faults;
 }
 
+// The widgets under root that Tab reaches, in the order it reaches them.
+std::vector<QWidget*> tab_chain(QWidget* root) {
+    std::vector<QWidget*> chain;
+    for (QWidget* w = root->nextInFocusChain(); w != root && w != nullptr;
+         w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisible() && w->isEnabled() &&
+            root->isAncestorOf(w)) {
+            chain.push_back(w);
+        }
+    }
+    return chain;
+}
+
+// Every grid whose cells Tab reaches in another order than row by row, left to right: a cell
+// counts by the first of its widgets that Tab reaches.
+std::vector<std::string> tab_order_faults(QWidget* root) {
+    const std::vector<QWidget*> chain = tab_chain(root);
+    const auto place_in_chain = [&chain](const QWidget* cell) -> std::ptrdiff_t {
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            if (chain[i] == cell || cell->isAncestorOf(chain[i])) {
+                return static_cast<std::ptrdiff_t>(i);
+            }
+        }
+        return -1;
+    };
+    std::vector<std::string> faults;
+    for (const QGridLayout* grid : root->findChildren<QGridLayout*>()) {
+        struct Cell {
+            int row;
+            int column;
+            std::ptrdiff_t place;
+            const QWidget* widget;
+        };
+        std::vector<Cell> cells;
+        for (int i = 0; i < grid->count(); ++i) {
+            QWidget* widget = grid->itemAt(i)->widget();
+            if (widget == nullptr || !widget->isVisible()) {
+                continue;
+            }
+            int row = 0;
+            int column = 0;
+            int rows = 0;
+            int columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            const std::ptrdiff_t place = place_in_chain(widget);
+            if (place >= 0) {
+                cells.push_back({row, column, place, widget});
+            }
+        }
+        std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+            return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+        });
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            if (cells[i].place < cells[i - 1].place) {
+                faults.push_back(describe(cells[i].widget) + " at row " +
+                                 std::to_string(cells[i].row) + ", column " +
+                                 std::to_string(cells[i].column) + " is reached before " +
+                                 describe(cells[i - 1].widget) + " at row " +
+                                 std::to_string(cells[i - 1].row) + ", column " +
+                                 std::to_string(cells[i - 1].column));
+            }
+        }
+    }
+    return faults;
+}
+
 std::string joined(const std::vector<std::string>& faults) {
     std::string text;
     for (const std::string& fault : faults) {
@@ -326,6 +394,7 @@ class ViewFitTest : public ::testing::TestWithParam<FitCase> {
         Appearance::instance().set_mode("dark");
     }
     void TearDown() override {
+        dialog_.reset();
         host_.reset();
         flush_deferred_deletes();
         lang_manager().set_language("it");
@@ -352,62 +421,77 @@ class ViewFitTest : public ::testing::TestWithParam<FitCase> {
         return new AppWindow(host_.get(), archive, files_, [] {});
     }
 
+    QWidget* build();
+
     TempWorkspace temp_;
     FileManager files_{(temp_ / "data").string()};
     std::unique_ptr<QWidget> host_ = std::make_unique<QWidget>();
+    std::unique_ptr<QDialog> dialog_;
 };
 
-TEST_P(ViewFitTest, ShowsEveryTextWholeWithoutHorizontalScrolling) {
+// The view of the case, shown at its size; null after a failed assertion.
+QWidget* ViewFitTest::build() {
     const FitCase& c = GetParam();
-    QWidget* root = nullptr;
-    std::unique_ptr<QDialog> dialog;
     switch (c.view) {
         case View::start_screen:
             write_archive(files_, SampleArchive("R6", "Mugello", "2026-03-07", "Marco"), 2);
             write_archive(files_, SampleArchive("Panigale V4", "Autodromo Enzo e Dino Ferrari",
                                                 "2026-04-11", "Giulia", "Ducati"));
-            root = host(new StartScreen(host_.get(), files_, [](const std::string&) {}));
-            break;
+            return host(new StartScreen(host_.get(), files_, [](const std::string&) {}));
         case View::workspace:
-            root = host(workspace());
-            break;
+            return host(workspace());
         case View::sheet_tab: {
             AppWindow* window = workspace();
-            root = host(window);
+            QWidget* root = host(window);
             SessionDetail* sheet = window->detail_widget();
-            ASSERT_NE(sheet, nullptr);
-            ASSERT_EQ(sheet->tab_view()->count(), static_cast<int>(std::size(SHEET_TABS)));
+            EXPECT_NE(sheet, nullptr);
+            if (sheet == nullptr ||
+                sheet->tab_view()->count() != static_cast<int>(std::size(SHEET_TABS))) {
+                ADD_FAILURE() << "the sheet has no tab " << SHEET_TABS[c.tab];
+                return nullptr;
+            }
             sheet->tab_view()->setCurrentIndex(c.tab);
             settle();
-            break;
+            return root;
         }
         case View::wizard: {
             AppWindow* window = workspace();
             host(window);
             window->open_wizard();
             auto* wizard = window->findChild<SessionWizard*>();
-            ASSERT_NE(wizard, nullptr);
+            if (wizard == nullptr) {
+                ADD_FAILURE() << "no wizard opened";
+                return nullptr;
+            }
             if (c.own_minimum) {
                 wizard->resize(wizard->minimumSize());
             }
             settle();
-            root = wizard;
-            break;
+            return wizard;
         }
         case View::laps_dialog:
-            dialog = std::make_unique<SessionLapsDialog>(host_.get());
+            dialog_ = std::make_unique<SessionLapsDialog>(host_.get());
             break;
         case View::race_dialog:
-            dialog = std::make_unique<FuelSessionTypeDialog>(host_.get());
+            dialog_ = std::make_unique<FuelSessionTypeDialog>(host_.get());
             break;
     }
-    if (dialog != nullptr) {
-        dialog->show();
-        settle();
-        root = dialog.get();
-    }
+    dialog_->show();
+    settle();
+    return dialog_.get();
+}
+
+TEST_P(ViewFitTest, ShowsEveryTextWholeWithoutHorizontalScrolling) {
+    QWidget* root = build();
     ASSERT_NE(root, nullptr);
     const std::vector<std::string> faults = fit_faults(root);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
+}
+
+TEST_P(ViewFitTest, TabFollowsEveryGridRowByRow) {
+    QWidget* root = build();
+    ASSERT_NE(root, nullptr);
+    const std::vector<std::string> faults = tab_order_faults(root);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
 }
 

@@ -8,11 +8,13 @@
 #include <QScrollArea>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "calc/numbers.h"
 #include "storage/console.h"
@@ -224,6 +226,35 @@ QGridLayout* add_section(QVBoxLayout* column, std::string_view title_key, int co
     return grid;
 }
 
+// Lets Tab run through a grid row by row, left to right, whatever order its widgets were made
+// in (the pad readings are made column by column, the race box after the row below it).
+void tab_row_by_row(const QGridLayout* grid) {
+    struct Cell {
+        int row;
+        int column;
+        QWidget* widget;
+    };
+    std::vector<Cell> cells;
+    for (int i = 0; i < grid->count(); ++i) {
+        QWidget* widget = grid->itemAt(i)->widget();
+        if (widget == nullptr || (widget->focusPolicy() & Qt::TabFocus) == 0) {
+            continue;
+        }
+        int row = 0;
+        int column = 0;
+        int rows = 0;
+        int columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        cells.push_back({row, column, widget});
+    }
+    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+    });
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        QWidget::setTabOrder(cells[i - 1].widget, cells[i].widget);
+    }
+}
+
 }  // namespace
 
 MaintenanceTab::MaintenanceTab(const SheetEnvironment& environment, QWidget* parent)
@@ -344,6 +375,9 @@ void MaintenanceTab::setup_maintenance_tab() {
     predict->addWidget(maint_result_lbl_, 5, 0, 1, 4);
 
     column->addStretch(1);
+    for (const QGridLayout* grid : {discs, pads, chain, fuel, predict}) {
+        tab_row_by_row(grid);
+    }
 }
 
 void MaintenanceTab::copy_to_session() {
