@@ -113,6 +113,13 @@ TEST_F(TyresTabTest, OffersTheBikesListsAndDashForAnEmptyOne) {
     EXPECT_EQ(t.cmb_tyre_f_state()->items(), (QStringList{"Nuovo", "Usato"}));
 }
 
+TEST_F(TyresTabTest, SizeBoxesKeepTheEndOfALongSizeInView) {
+    TyresTab& t = make_tab();
+    EXPECT_EQ(t.ent_tyre_f_size()->elide_mode(), Qt::ElideMiddle);
+    EXPECT_EQ(t.ent_tyre_r_size()->elide_mode(), Qt::ElideMiddle);
+    EXPECT_EQ(t.ent_tyre_f_brand()->elide_mode(), Qt::ElideNone);
+}
+
 TEST_F(TyresTabTest, WithoutAReadableProfileEveryListIsDash) {
     context.config_fails = true;
     TyresTab& unreadable = make_tab();

@@ -36,29 +36,39 @@ class ElidingLineEdit : public QLineEdit {
 
     Qt::TextElideMode mode = Qt::ElideNone;
 
+    // The text as drawn now: shortened only while it is too long and the field has no focus.
+    QString shown_text() const {
+        if (mode == Qt::ElideNone || hasFocus() || text().isEmpty()) {
+            return displayText();
+        }
+        return fontMetrics().elidedText(displayText(), mode, text_area().width());
+    }
+
   protected:
     void paintEvent(QPaintEvent* event) override {
-        if (mode == Qt::ElideNone || hasFocus() || text().isEmpty()) {
+        const QString shown = shown_text();
+        if (shown == displayText()) {
             QLineEdit::paintEvent(event);
             return;
         }
         QStyleOptionFrame option;
         initStyleOption(&option);
-        // QLineEdit keeps two pixels free on either side of its text.
-        constexpr int TEXT_MARGIN = 2;
-        const QRect area = style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &option, this)
-                               .marginsRemoved(textMargins())
-                               .adjusted(TEXT_MARGIN, 0, -TEXT_MARGIN, 0);
-        if (fontMetrics().horizontalAdvance(text()) <= area.width()) {
-            QLineEdit::paintEvent(event);
-            return;
-        }
         QPainter painter(this);
         style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(area, static_cast<int>(alignment() | Qt::AlignVCenter),
-                         fontMetrics().elidedText(text(), mode, area.width()));
+        painter.drawText(text_area(), static_cast<int>(alignment() | Qt::AlignVCenter), shown);
+    }
+
+  private:
+    QRect text_area() const {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        // QLineEdit keeps two pixels free on either side of its text.
+        constexpr int TEXT_MARGIN = 2;
+        return style()
+            ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+            .marginsRemoved(textMargins())
+            .adjusted(TEXT_MARGIN, 0, -TEXT_MARGIN, 0);
     }
 };
 
@@ -103,6 +113,10 @@ void ChoiceBox::set_elide_mode(Qt::TextElideMode mode) {
 
 Qt::TextElideMode ChoiceBox::elide_mode() const {
     return static_cast<const ElidingLineEdit*>(edit_)->mode;
+}
+
+QString ChoiceBox::shown_text() const {
+    return static_cast<const ElidingLineEdit*>(edit_)->shown_text();
 }
 
 void ChoiceBox::update_tooltip() {

@@ -53,6 +53,8 @@ class ChoiceBox : public QFrame {
     // Qt::ElideNone (the default) scrolls it as a line edit does.
     void set_elide_mode(Qt::TextElideMode mode);
     Qt::TextElideMode elide_mode() const;
+    // The text as the field draws it now, shortened or whole.
+    QString shown_text() const;
 
     // The field, for key bindings and sizes.
     QLineEdit* line_edit() const { return edit_; }

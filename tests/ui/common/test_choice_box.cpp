@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -145,6 +146,41 @@ TEST_F(ChoiceBoxTest, EmptyBoxOpensNoMenu) {
     box->set_items({});
     box->findChild<QToolButton*>()->click();
     EXPECT_FALSE(box->choices_menu()->isVisible());
+}
+
+// A size box keeps the end of a long size in view: shortened in the middle while the field has
+// no focus, whole while the rider types in it, whole in the list and in the tooltip.
+TEST_F(ChoiceBoxTest, ElidedBoxKeepsTheEndInViewAndTheWholeTextReachable) {
+    const QString size = "Pirelli Diablo Superbike NHS 120/70 ZR17";
+    auto* sizes = new ChoiceBox({size, "Dunlop KR108 120/70 R17"}, &window);
+    window.layout()->addWidget(sizes);
+    sizes->setFixedWidth(180);
+    sizes->set_elide_mode(Qt::ElideMiddle);
+    sizes->set_current_index(0);
+    QApplication::processEvents();
+
+    EXPECT_EQ(sizes->text(), size);
+    EXPECT_EQ(sizes->toolTip(), size);
+    const QString shown = sizes->shown_text();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("ZR17")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("Pi")) << shown.toStdString();
+    EXPECT_LT(sizes->line_edit()->fontMetrics().horizontalAdvance(shown),
+              sizes->line_edit()->width());
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    sizes->line_edit()->setFocus();
+    ASSERT_TRUE(sizes->line_edit()->hasFocus());
+    EXPECT_EQ(sizes->shown_text(), sizes->text()) << "whole while typing";
+
+    EXPECT_EQ(sizes->choices_menu()->actions().at(0)->text(), size);
+    test::pick(*sizes, "Dunlop KR108 120/70 R17");
+    EXPECT_EQ(sizes->toolTip(), "Dunlop KR108 120/70 R17");
+
+    box->set_text(size);
+    EXPECT_EQ(box->shown_text(), size) << "a box without an elide mode never shortens";
+    EXPECT_TRUE(box->toolTip().isEmpty());
 }
 
 }  // namespace

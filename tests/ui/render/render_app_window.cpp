@@ -1,9 +1,11 @@
 // Renders the archive workspace and the new-session wizard to PNG files, so that anyone can look
 // at what a rider sees.
 //   render_app_window [output folder]   (default: .)
-// Writes, for the dark and the light look: workspace_<look>.png (three sessions, the last
-// selected), workspace_empty_<look>.png, wizard_<look>.png and wizard_empty_<look>.png; and in
-// the dark look workspace_<lang>.png and wizard_<lang>.png for the other four languages.
+// Writes, for the dark and the light look and each of the five languages:
+// workspace_<lang>_<look>.png (three sessions, the last selected) at the main window's default
+// size and workspace_small_<lang>_<look>.png at its smallest, wizard_<lang>_<look>.png and
+// wizard_smallest_<lang>_<look>.png (the wizard at its own smallest size); and in Italian
+// workspace_empty_<look>.png and wizard_empty_<look>.png.
 
 #include <QDir>
 #include <QVBoxLayout>
@@ -23,12 +25,13 @@ namespace {
 
 using namespace ombrivo;
 
-// Shows the workspace of archive in a window of the main window's size, saves it as name, then
-// opens its wizard and saves that as wizard_name.
-bool render(FileManager& files, const std::string& archive, const QDir& folder, const QString& name,
-            const QString& wizard_name) {
+// Shows the workspace of archive in a window of the given size, saves it as name, then opens
+// its wizard and saves that as wizard_name, at the wizard's own size and, with smallest_name,
+// also at its smallest.
+bool render(FileManager& files, const std::string& archive, const QDir& folder, QSize size,
+            const QString& name, const QString& wizard_name, const QString& smallest_name = {}) {
     QWidget host;
-    host.resize(1100, 750);
+    host.resize(size);
     auto* layout = new QVBoxLayout(&host);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* window = new AppWindow(&host, archive, files, [] {});
@@ -38,6 +41,10 @@ bool render(FileManager& files, const std::string& archive, const QDir& folder, 
     window->open_wizard();
     if (auto* wizard = window->findChild<SessionWizard*>()) {
         ok = test::save_png(wizard, folder, wizard_name + ".png") && ok;
+        if (!smallest_name.isEmpty()) {
+            wizard->resize(wizard->minimumSize());
+            ok = test::save_png(wizard, folder, smallest_name + ".png") && ok;
+        }
         wizard->close();
     }
     return ok;
@@ -59,20 +66,27 @@ bool draw_all(const QDir& folder) {
     profile.organizer = "";
     const std::string empty = test::write_archive(files, profile, {});
 
+    const QSize default_size(1100, 750);
     bool ok = true;
     for (const char* look : {"dark", "light"}) {
         Appearance::instance().set_mode(look);
         const QString suffix = QString::fromLatin1(look);
-        ok = render(files, full, folder, "workspace_" + suffix, "wizard_" + suffix) && ok;
-        ok = render(files, empty, folder, "workspace_empty_" + suffix, "wizard_empty_" + suffix) &&
+        ok = render(files, empty, folder, default_size, "workspace_empty_" + suffix,
+                    "wizard_empty_" + suffix) &&
              ok;
+        for (const char* lang : {"it", "en", "fr", "de", "es"}) {
+            lang_manager().set_language(lang);
+            const QString tail = QString::fromLatin1(lang) + "_" + suffix;
+            ok = render(files, full, folder, default_size, "workspace_" + tail, "wizard_" + tail,
+                        "wizard_smallest_" + tail) &&
+                 ok;
+            ok = render(files, full, folder, QSize(1000, 700), "workspace_small_" + tail,
+                        "wizard_" + tail) &&
+                 ok;
+        }
+        lang_manager().set_language("it");
     }
     Appearance::instance().set_mode("dark");
-    for (const char* lang : {"en", "fr", "de", "es"}) {
-        lang_manager().set_language(lang);
-        const QString suffix = QString::fromLatin1(lang);
-        ok = render(files, full, folder, "workspace_" + suffix, "wizard_" + suffix) && ok;
-    }
     return ok;
 }
 
