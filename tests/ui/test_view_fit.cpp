@@ -57,11 +57,21 @@ const char* const SHEET_TABS[] = {"conditions", "tyres",  "fork",        "shock"
                                   "engine",     "clutch", "maintenance", "notes"};
 const char* const LANGUAGES[] = {"it", "en", "fr", "de", "es"};
 
-enum class View { start_screen, workspace, sheet_tab, wizard, laps_dialog, race_dialog };
+// sheet_tab shows a card whose current column comes from the session before; blank_sheet_tab
+// the only card of an archive, nothing filled in, so that every hint shows.
+enum class View {
+    start_screen,
+    workspace,
+    sheet_tab,
+    blank_sheet_tab,
+    wizard,
+    laps_dialog,
+    race_dialog
+};
 
 struct FitCase {
     View view;
-    int tab;           // the sheet tab, for View::sheet_tab
+    int tab;           // the sheet tab, for the sheet views
     const char* lang;
     QSize size;        // the window's size; empty: the view's own (for dialogs and the wizard)
     bool own_minimum;  // the wizard at its own minimum size
@@ -86,6 +96,8 @@ std::vector<FitCase> fit_cases() {
             for (int tab = 0; tab < static_cast<int>(std::size(SHEET_TABS)); ++tab) {
                 cases.push_back({View::sheet_tab, tab, lang, size, false,
                                  std::string("sheet_") + SHEET_TABS[tab] + suffix});
+                cases.push_back({View::blank_sheet_tab, tab, lang, size, false,
+                                 std::string("blank_sheet_") + SHEET_TABS[tab] + suffix});
             }
         }
         const std::string suffix = std::string("_") + lang;
@@ -413,11 +425,18 @@ class ViewFitTest : public ::testing::TestWithParam<FitCase> {
 
     // A workspace of the sheet's two cards, the second (whose current columns are empty)
     // selected.
-    AppWindow* workspace() {
+    AppWindow* workspace(bool blank = false) {
         const ArchiveConfig profile = sheet_profile();
         const std::string archive = files_.create_new_archive(profile);
+        if (blank) {
+            files_.save_session(archive, SessionSetup::make(1));
+            return new AppWindow(host_.get(), archive, files_, [] {});
+        }
         files_.save_session(archive, first_sheet_card());
-        files_.save_session(archive, second_sheet_card());
+        // A rubber row not filled in yet shows its placeholders.
+        SessionSetup second = second_sheet_card();
+        second.suspension.shock.bumpers.push_back(bump_rubber("", ""));
+        files_.save_session(archive, second);
         return new AppWindow(host_.get(), archive, files_, [] {});
     }
 
@@ -440,8 +459,9 @@ QWidget* ViewFitTest::build() {
             return host(new StartScreen(host_.get(), files_, [](const std::string&) {}));
         case View::workspace:
             return host(workspace());
-        case View::sheet_tab: {
-            AppWindow* window = workspace();
+        case View::sheet_tab:
+        case View::blank_sheet_tab: {
+            AppWindow* window = workspace(c.view == View::blank_sheet_tab);
             QWidget* root = host(window);
             SessionDetail* sheet = window->detail_widget();
             EXPECT_NE(sheet, nullptr);

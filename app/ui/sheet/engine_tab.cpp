@@ -119,7 +119,7 @@ QLineEdit* entry(const QString& placeholder, int width) {
 // the "Pri" hint, so its text sits closer to the border.
 QLineEdit* tooth_entry(const QString& placeholder) {
     QLineEdit* field = entry(placeholder, TOOTH_WIDTH);
-    field->setStyleSheet(QStringLiteral("QLineEdit { padding-left: 1px; padding-right: 1px; }"));
+    sheet::tighten_padding(field);
     return field;
 }
 

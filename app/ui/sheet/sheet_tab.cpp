@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "ui/common/appearance.h"
 #include "ui/common/widget_text.h"
@@ -19,6 +20,10 @@ QFrame* panel() {
     auto* frame = new QFrame;
     set_surface(frame, Colour::frame_inner, 6);
     return frame;
+}
+
+void tighten_padding(QLineEdit* entry) {
+    entry->setStyleSheet(QStringLiteral("QLineEdit { padding-left: 1px; padding-right: 1px; }"));
 }
 
 }  // namespace ombrivo::sheet

@@ -24,6 +24,7 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 
 namespace ombrivo {
 
@@ -86,6 +87,9 @@ namespace sheet {
 QLabel* section_title(const QString& text);
 // A framed panel inside a tab page, with rounded corners.
 QFrame* panel();
+// Narrows an entry's inner padding, for the small entries whose hint or number would not fit
+// inside the usual one (tooth counts, bump rubbers).
+void tighten_padding(QLineEdit* entry);
 
 }  // namespace sheet
 

@@ -215,6 +215,7 @@ void ShockTab::add_bumper_row(BumperColumn& column, const QString& height_val,
     int place = 1;
     for (auto [entry, text] : {std::pair{height, height_val}, std::pair{rate, k_val}}) {
         entry->setFixedWidth(BUMPER_ENTRY_WIDTH);
+        sheet::tighten_padding(entry);
         entry->setText(text);
         grid->addWidget(entry, n, place++);
     }
