@@ -6,7 +6,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -217,13 +219,36 @@ TEST_F(SessionDetailTest, NotesLoseOuterBlanksAndKeepTheirLines) {
         "\n\n  Gomma dietro\u00a0ok.\nAnteriore:\tchiude\u2028in ingresso  \n\n");
     sheet->ent_best_lap()->setText("\t1:55.100 ");
     sheet->update_session_from_inputs();
-    EXPECT_EQ(card->notes, "Gomma dietro\u00a0ok.\nAnteriore:\tchiude\u2028in ingresso")
-        << "what the box shows, inner breaks and no-break spaces included";
+    EXPECT_EQ(card->notes, "Gomma dietro\u00a0ok.\nAnteriore:\tchiude\nin ingresso")
+        << "what the box shows, inner breaks and no-break spaces included, each break a \\n";
     EXPECT_EQ(card->best_lap_time, "1:55.100");
 
     sheet->txt_notes()->setPlainText(" \n\t\n");
     sheet->update_session_from_inputs();
     EXPECT_EQ(card->notes, "");
+}
+
+// Shift+Enter puts a line separator (U+2028) into the box: it is stored as the "\n" every
+// other reader of the archive and of exported ZIPs takes for a line break.
+TEST_F(SessionDetailTest, EveryLineBreakOfTheNotesIsStoredAsANewline) {
+    auto card = std::make_shared<SessionSetup>();
+    auto sheet = sheet_for(card);
+    QPlainTextEdit* notes = sheet->txt_notes();
+    notes->setFocus();
+    type_text(notes, "Prima");
+    QTest::keyClick(notes, Qt::Key_Return, Qt::ShiftModifier);
+    type_text(notes, "seconda");
+    press_key(notes, Qt::Key_Return);
+    type_text(notes, "terza");
+    ASSERT_TRUE(notes->document()->toRawText().contains(QChar::LineSeparator));
+    sheet->update_session_from_inputs();
+    EXPECT_EQ(card->notes, "Prima\nseconda\nterza");
+
+    // Text read back from the card without these characters is stored as it was.
+    card->notes = "Riga uno\n\tRiga due";
+    auto again = sheet_for(card);
+    again->update_session_from_inputs();
+    EXPECT_EQ(card->notes, "Riga uno\n\tRiga due");
 }
 
 TEST_F(SessionDetailTest, HeaderShowsNameDateAndWeatherAsPlainText) {
@@ -584,7 +609,7 @@ TEST_F(WholeSheetTest, EmptyCurrentSuspensionShowsThePreviousPlanFieldByField) {
               nlohmann::ordered_json::array({bump_rubber("12", "6"), bump_rubber("8", "12")}));
 }
 
-TEST_F(WholeSheetTest, TheForkHeightKeptIsTheNextColumnsAndTheCurrentOneFallsBack) {
+TEST_F(WholeSheetTest, TheForkHeightKeptIsTheNextColumnsOrTheTypedCurrentOne) {
     SessionSetup& second = *context.cards[1];
     auto sheet = sheet_of(1);
     ForkTab* fork = sheet->fork_tab();
@@ -593,10 +618,10 @@ TEST_F(WholeSheetTest, TheForkHeightKeptIsTheNextColumnsAndTheCurrentOneFallsBac
 
     fork->fork_prev_entry("fork_height")->setText("5");
     sheet->btn_save()->click();
-    EXPECT_EQ(second.geometry.fork_height, "") << "the next column is written last";
+    EXPECT_EQ(second.geometry.fork_height, "5") << "the next column is empty: the typed one stays";
 
     auto again = sheet_of(1);
-    EXPECT_EQ(again->fork_tab()->fork_prev_entry("fork_height")->text(), "4");
+    EXPECT_EQ(again->fork_tab()->fork_prev_entry("fork_height")->text(), "5");
     again->fork_tab()->fork_entry("fork_height")->setText("6");
     again->btn_save()->click();
     EXPECT_EQ(second.geometry.fork_height, "6");
