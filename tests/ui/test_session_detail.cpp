@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +21,7 @@
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
+#include "ui/clutch_window.h"
 #include "ui/common/choice_box.h"
 #include "ui/session_detail.h"
 #include "ui/session_detail_fixture.h"
@@ -627,6 +629,47 @@ TEST_F(WholeSheetTest, TheForkHeightKeptIsTheNextColumnsOrTheTypedCurrentOne) {
     EXPECT_EQ(second.geometry.fork_height, "6");
     EXPECT_EQ(sheet_of(1)->fork_tab()->fork_prev_entry("fork_height")->text(), "6")
         << "the card's one height in both columns";
+}
+
+// The clutch tool writes its current column into the previous card: the save writes that card
+// to the archive too, and confirms only when every write succeeded.
+TEST_F(WholeSheetTest, TheSaveWritesThePreviousCardTheClutchToolChanged) {
+    namespace fs = std::filesystem;
+    context.archive = context.file_manager().create_new_archive(context.profile);
+    auto sheet = sheet_of(1);
+    ClutchFrame* panel = sheet->clutch_tab()->clutch_frame();
+    panel->stack_input(ClutchSide::current)->setText("37.2");
+    sheet->btn_save()->click();
+    EXPECT_EQ(prompts.count(PromptKind::error), 0);
+    EXPECT_EQ(prompts.last().kind, PromptKind::information);
+    const LoadedArchive stored = context.file_manager().load_archive(context.archive);
+    ASSERT_EQ(stored.sessions.size(), 1U) << "the callback of this test writes nothing";
+    EXPECT_EQ(stored.sessions[0].session_id, 1);
+    EXPECT_EQ(stored.sessions[0].engine.clutch_data.at("measured_stack").dump(), "37.2");
+    EXPECT_EQ(stored.sessions[0].session_name, "Libere 1");
+
+    // A previous card that cannot be written: the error box names it, and no success box.
+    const fs::path file = fs::path(context.archive) / "sessione_1.json";
+    fs::remove(file);
+    fs::create_directory(file);
+    prompts.clear();
+    sheet->btn_save()->click();
+    ASSERT_EQ(prompts.records().size(), 1U);
+    EXPECT_EQ(prompts.last().kind, PromptKind::error);
+    EXPECT_EQ(prompts.last().title, "Errore di Salvataggio");
+    EXPECT_TRUE(prompts.last().text.startsWith(
+        "Errore durante l'elaborazione dei dati:\n"
+        "La sessione precedente 'Libere 1' (n. 1) non è stata salvata:\n"))
+        << prompts.last().text.toStdString();
+}
+
+TEST_F(WholeSheetTest, WithoutASlipperClutchNoOtherCardIsWritten) {
+    namespace fs = std::filesystem;
+    context.archive = context.file_manager().create_new_archive(context.profile);
+    auto sheet = sheet_of(1, false);
+    sheet->btn_save()->click();
+    EXPECT_FALSE(fs::exists(fs::path(context.archive) / "sessione_1.json"));
+    EXPECT_EQ(prompts.last().kind, PromptKind::information);
 }
 
 TEST_F(WholeSheetTest, AnEmptiedCurrentFieldShowsThePlanAgainInTheNextSheet) {
