@@ -326,6 +326,7 @@ TEST_F(ClutchTabTest, AnEmptyRateDrawsNoCurveForItsColumnAndPredictsNothing) {
 
     retype(panel->spring_input(next, "oem_num_springs"), "");
     EXPECT_EQ(chart->graphCount(), 0);
+    EXPECT_FALSE(chart->legend->visible()) << "no empty legend box";
     EXPECT_TRUE(chart->annotation_texts().isEmpty());
     EXPECT_EQ(panel->prediction_label()->text(), "Delta RPM previsto: -");
 

@@ -274,7 +274,7 @@ void ClutchChart::draw_chart(const RampChart& chart) {
     xAxis->setLabel(QStringLiteral("Delta RPM (giri/min)"));
     yAxis->setLabel(QStringLiteral("Forza Rampa (N)"));
     title_->setText(QStringLiteral("Analisi Rampe Frizione e Carico Molle"));
-    legend->setVisible(true);
+    legend->setVisible(graphCount() > 0);
 
     Span x_span;
     x_span.add(chart.rpm);
