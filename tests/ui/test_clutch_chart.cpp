@@ -55,9 +55,9 @@ TEST(ClutchChartTest, ThresholdTextsStayClearOfEachOtherTheMarkersAndTheGapNote)
         }
         ASSERT_EQ(thresholds.size(), 2u);
         ASSERT_EQ(others.size(), 1u) << "the gap note";
-        for (const double rpm : {data.detected_rpm, data.predicted_rpm}) {
+        for (const double rpm : {data.detected_rpm, *data.predicted_rpm}) {
             const QPointF at(chart.xAxis->coordToPixel(rpm),
-                             chart.yAxis->coordToPixel(data.measured_force));
+                             chart.yAxis->coordToPixel(*data.measured_force));
             others.emplace_back(at - QPointF(5, 5), QSizeF(10, 10));
         }
         const QRectF area = chart.axisRect()->rect();
