@@ -24,8 +24,9 @@ bool QtTranslations::load(std::string_view language) {
         QCoreApplication::removeTranslator(translator_.get());
         installed_ = false;
     }
-    const QString name = QStringLiteral("qtbase_") +
-                         QString::fromUtf8(language.data(), static_cast<qsizetype>(language.size()));
+    const QString name =
+        QStringLiteral("qtbase_") +
+        QString::fromUtf8(language.data(), static_cast<qsizetype>(language.size()));
     if (!translator_->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         return false;
     }

@@ -145,7 +145,6 @@ void guarded(Action&& action) {
     }
 }
 
-
 // Two items side by side when the width allows, else one above the other: the statistics of
 // both columns keep their lines whole (they do not wrap) at the window's smallest size too.
 class SideBySideLayout : public QLayout {

@@ -66,8 +66,8 @@ TEST(ClutchChartTest, ThresholdTextsStayClearOfEachOtherTheMarkersAndTheGapNote)
             EXPECT_TRUE(area.contains(text)) << size.width();
             for (const QRectF& other : others) {
                 EXPECT_FALSE(text.intersects(other))
-                    << size.width() << ": text at " << text.left() << "," << text.top()
-                    << " meets " << other.left() << "," << other.top();
+                    << size.width() << ": text at " << text.left() << "," << text.top() << " meets "
+                    << other.left() << "," << other.top();
             }
         }
     }

@@ -71,7 +71,7 @@ enum class View {
 
 struct FitCase {
     View view;
-    int tab;           // the sheet tab, for the sheet views
+    int tab;  // the sheet tab, for the sheet views
     const char* lang;
     QSize size;        // the window's size; empty: the view's own (for dialogs and the wizard)
     bool own_minimum;  // the wizard at its own minimum size
@@ -178,19 +178,19 @@ void check_label(const QLabel* label, std::vector<std::string>& faults) {
     if (text.trimmed().isEmpty() || !label->pixmap().isNull()) {
         return;
     }
-    const int room = label->contentsRect().width() - 2 * label->margin() -
-                     std::max(label->indent(), 0);
+    const int room =
+        label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
     const int need = text_need(label->fontMetrics(), text, label->wordWrap());
     if (need > room + SLACK) {
         faults.push_back(describe(label) + " needs " + std::to_string(need) + " px, has " +
                          std::to_string(room));
         return;
     }
-    const int lines_height = label->wordWrap() ? label->heightForWidth(label->width())
-                                               : label->sizeHint().height();
+    const int lines_height =
+        label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
     if (label->height() + SLACK < lines_height) {
-        faults.push_back(describe(label) + " needs " + std::to_string(lines_height) + " px of height, has " +
-                         std::to_string(label->height()));
+        faults.push_back(describe(label) + " needs " + std::to_string(lines_height) +
+                         " px of height, has " + std::to_string(label->height()));
     }
 }
 
@@ -223,18 +223,18 @@ void check_button(const QAbstractButton* button, std::vector<std::string>& fault
 
 // An entry's placeholder, or the text of a read-only one; what a rider types may scroll.
 void check_entry(const QLineEdit* entry, std::vector<std::string>& faults) {
-    const QString text = entry->text().isEmpty()  ? entry->placeholderText()
-                         : entry->isReadOnly()    ? entry->displayText()
-                                                  : QString();
+    const QString text = entry->text().isEmpty() ? entry->placeholderText()
+                         : entry->isReadOnly()   ? entry->displayText()
+                                                 : QString();
     if (text.isEmpty()) {
         return;
     }
     QStyleOptionFrame option;
     option.initFrom(entry);
     option.rect = entry->rect();
-    option.lineWidth =
-        entry->hasFrame() ? entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, entry)
-                          : 0;
+    option.lineWidth = entry->hasFrame() ? entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                       &option, entry)
+                                         : 0;
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     const QMargins margins = entry->textMargins();
@@ -280,9 +280,8 @@ void check_not_cut(const QWidget* widget, const QWidget* root, std::vector<std::
     }
     if (visible.width() + SLACK < rect.width() || visible.height() + SLACK < rect.height()) {
         faults.push_back(describe(widget) + " is cut: " + std::to_string(visible.width()) + "x" +
-                         std::to_string(visible.height()) + " of " +
-                         std::to_string(rect.width()) + "x" + std::to_string(rect.height()) +
-                         " show");
+                         std::to_string(visible.height()) + " of " + std::to_string(rect.width()) +
+                         "x" + std::to_string(rect.height()) + " show");
     }
 }
 
@@ -372,12 +371,11 @@ std::vector<std::string> tab_order_faults(QWidget* root) {
         });
         for (std::size_t i = 1; i < cells.size(); ++i) {
             if (cells[i].place < cells[i - 1].place) {
-                faults.push_back(describe(cells[i].widget) + " at row " +
-                                 std::to_string(cells[i].row) + ", column " +
-                                 std::to_string(cells[i].column) + " is reached before " +
-                                 describe(cells[i - 1].widget) + " at row " +
-                                 std::to_string(cells[i - 1].row) + ", column " +
-                                 std::to_string(cells[i - 1].column));
+                faults.push_back(
+                    describe(cells[i].widget) + " at row " + std::to_string(cells[i].row) +
+                    ", column " + std::to_string(cells[i].column) + " is reached before " +
+                    describe(cells[i - 1].widget) + " at row " + std::to_string(cells[i - 1].row) +
+                    ", column " + std::to_string(cells[i - 1].column));
             }
         }
     }

@@ -247,8 +247,7 @@ void ClutchChart::draw_chart(const RampChart& chart) {
         // Just above the arrow: 1.025 times a positive force, 0.975 times a negative one (the
         // plain factor would put the box over both points it names).
         const double rise = measured_force < 0.0 ? 2.0 - GAP_TEXT_RISE : GAP_TEXT_RISE;
-        gap->position->setCoords((chart.detected_rpm + predicted_rpm) / 2.0,
-                                 measured_force * rise);
+        gap->position->setCoords((chart.detected_rpm + predicted_rpm) / 2.0, measured_force * rise);
         gap->setFont(chart_font(font(), 8, true));
         gap->setColor(colour(PREDICTED_COLOUR));
         gap->setText(to_qstring("Δ ") + signed_text(*chart.gap, 0) + QStringLiteral(" giri/min"));
@@ -265,8 +264,9 @@ void ClutchChart::draw_chart(const RampChart& chart) {
     if (foot) {
         *foot *= GUIDE_FOOT;
     }
-    for (const auto& [x, name] : {std::pair{std::optional<double>(chart.detected_rpm), CURRENT_COLOUR},
-                                  std::pair{chart.predicted_rpm, NEXT_COLOUR}}) {
+    for (const auto& [x, name] :
+         {std::pair{std::optional<double>(chart.detected_rpm), CURRENT_COLOUR},
+          std::pair{chart.predicted_rpm, NEXT_COLOUR}}) {
         if (!x || !foot || !chart.measured_force) {
             continue;
         }
@@ -434,7 +434,7 @@ void ClutchChart::place_threshold_texts() {
     // other end above and below; where every place is taken, the first.
     const double far_end = (chart.rpm.empty() ? 0.0 : chart.rpm.back()) - THRESHOLD_TEXT_RPM;
     const std::array<std::optional<double>, 2> thresholds{chart.threshold_current,
-                                                           chart.threshold_next};
+                                                          chart.threshold_next};
     for (std::size_t i = 0; i < threshold_texts_.size(); ++i) {
         QCPItemText* text = threshold_texts_[i];
         if (text == nullptr || !thresholds[i]) {
@@ -447,8 +447,10 @@ void ClutchChart::place_threshold_texts() {
             Qt::Alignment alignment;
         };
         const std::array<Place, 4> places{
-            Place{THRESHOLD_TEXT_RPM, threshold + THRESHOLD_TEXT_RISE, Qt::AlignLeft | Qt::AlignBottom},
-            Place{THRESHOLD_TEXT_RPM, threshold - THRESHOLD_TEXT_RISE, Qt::AlignLeft | Qt::AlignTop},
+            Place{THRESHOLD_TEXT_RPM, threshold + THRESHOLD_TEXT_RISE,
+                  Qt::AlignLeft | Qt::AlignBottom},
+            Place{THRESHOLD_TEXT_RPM, threshold - THRESHOLD_TEXT_RISE,
+                  Qt::AlignLeft | Qt::AlignTop},
             Place{far_end, threshold + THRESHOLD_TEXT_RISE, Qt::AlignRight | Qt::AlignBottom},
             Place{far_end, threshold - THRESHOLD_TEXT_RISE, Qt::AlignRight | Qt::AlignTop}};
         const auto put = [text](const Place& place) {

@@ -29,11 +29,11 @@ constexpr double CURSOR_WIDTH = 1.5;    // px
 constexpr double CURSOR_OPACITY = 0.7;
 constexpr double READOUT_EDGE_WIDTH = 1.0;  // px
 constexpr double READOUT_INSET = 2.0;       // px between the box and the plot area's edge
-constexpr int READOUT_PADDING = 3;  // px
-constexpr int TICK_COUNT = 5;       // the plot component's own choice
-constexpr int TICK_SPACING_X = 60;  // px a stroke tick label needs at least
-constexpr int TICK_SPACING_Y = 40;  // px a force tick label needs at least
-constexpr int AXES_ALLOWANCE = 90;  // px of the figure outside the plot area
+constexpr int READOUT_PADDING = 3;          // px
+constexpr int TICK_COUNT = 5;               // the plot component's own choice
+constexpr int TICK_SPACING_X = 60;          // px a stroke tick label needs at least
+constexpr int TICK_SPACING_Y = 40;          // px a force tick label needs at least
+constexpr int AXES_ALLOWANCE = 90;          // px of the figure outside the plot area
 
 // Where the legend may go, in the order of preference when two hide as many samples.
 constexpr std::array<Qt::Alignment::Int, 9> LEGEND_PLACES{
@@ -198,8 +198,8 @@ void ForceCurvePlot::place_readout_box(double stroke, double force) {
     const QSizeF box(text_rect.width() + 2 * READOUT_PADDING + READOUT_EDGE_WIDTH,
                      text_rect.height() + 2 * READOUT_PADDING + READOUT_EDGE_WIDTH);
     // Kept off the axis lines by a little, so the box's edge shows whole.
-    const QRectF area = QRectF(axisRect()->rect()).adjusted(READOUT_INSET, READOUT_INSET,
-                                                           -READOUT_INSET, -READOUT_INSET);
+    const QRectF area = QRectF(axisRect()->rect())
+                            .adjusted(READOUT_INSET, READOUT_INSET, -READOUT_INSET, -READOUT_INSET);
     const double right_anchor = xAxis->coordToPixel(stroke + 1.0);
     const bool fits_right = right_anchor + box.width() <= area.right();
     const double anchor_stroke = stroke + (fits_right ? 1.0 : -1.0);
@@ -209,8 +209,7 @@ void ForceCurvePlot::place_readout_box(double stroke, double force) {
     const double top = anchor_y - box.height() / 2.0;
     // Pushed in from the right and bottom first, so that on a plot too small for the box its
     // top-left corner stays in view.
-    const double shown_left =
-        std::max(area.left(), std::min(left, area.right() - box.width()));
+    const double shown_left = std::max(area.left(), std::min(left, area.right() - box.width()));
     const double shown_top = std::max(area.top(), std::min(top, area.bottom() - box.height()));
 
     cursor_text_->setPositionAlignment((fits_right ? Qt::AlignLeft : Qt::AlignRight) |

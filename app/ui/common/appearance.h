@@ -119,13 +119,13 @@ enum class Colour {
     clutch_chart_hover_edge,  // the hover box's edge and arrow
     clutch_chart_hover_text,  // the hover box's text
     // the suspension plots, which keep the plot component's light style in both appearances
-    curve_current,  // the current column's force curve ("gray")
-    curve_next,     // the next column's force curve ("#e87722")
-    curve_cursor,   // the read-out's line under the pointer ("red")
-    curve_readout,  // the read-out's text box ("white")
+    curve_current,       // the current column's force curve ("gray")
+    curve_next,          // the next column's force curve ("#e87722")
+    curve_cursor,        // the read-out's line under the pointer ("red")
+    curve_readout,       // the read-out's text box ("white")
     curve_readout_edge,  // its edge ("gray")
-    chart_note,     // the help text shown in a chart area
-    chart_error,    // the error text shown in a chart area
+    chart_note,          // the help text shown in a chart area
+    chart_error,         // the error text shown in a chart area
 };
 
 // Button looks: face, hover and text colour pairs, with a faded face when disabled.

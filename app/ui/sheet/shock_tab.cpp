@@ -74,8 +74,8 @@ int fitting_width(QPushButton* button, int width) {
     option.initFrom(button);
     option.rect = QRect(0, 0, width, button->height());
     const int padding =
-        width - button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button)
-                    .width();
+        width -
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
     return std::max(width, button->fontMetrics().horizontalAdvance(button->text()) + padding);
 }
 

@@ -64,21 +64,22 @@ bool draw(const QDir& folder) {
     for (const char* lang : {"it", "en", "fr", "de", "es"}) {
         lang_manager().set_language(lang);
         // Italian keeps the plain names; the other languages carry their code.
-        const QString language =
-            QString::fromLatin1(lang) == QLatin1String("it") ? QString()
-                                                             : QString::fromLatin1(lang) + "_";
+        const QString language = QString::fromLatin1(lang) == QLatin1String("it")
+                                     ? QString()
+                                     : QString::fromLatin1(lang) + "_";
         for (const char* look : {"dark", "light"}) {
             Appearance::instance().set_mode(look);
             const QString suffix = QString::fromLatin1(look);
-            for (const auto& [size, prefix] : {std::pair{detail, QStringLiteral("sheet_")},
-                                               std::pair{smallest, QStringLiteral("sheet_small_")}}) {
+            for (const auto& [size, prefix] :
+                 {std::pair{detail, QStringLiteral("sheet_")},
+                  std::pair{smallest, QStringLiteral("sheet_small_")}}) {
                 Host host(context, size, true);
                 for (int i = 0; i < host.sheet->tab_view()->count(); ++i) {
                     host.sheet->tab_view()->setCurrentIndex(i);
-                    ok = test::save_png(&host.window, folder,
-                                        QStringLiteral("%1%2%3_%4.png")
-                                            .arg(prefix, language, QLatin1String(TAB_NAMES[i]),
-                                                 suffix)) &&
+                    ok = test::save_png(
+                             &host.window, folder,
+                             QStringLiteral("%1%2%3_%4.png")
+                                 .arg(prefix, language, QLatin1String(TAB_NAMES[i]), suffix)) &&
                          ok;
                 }
             }
