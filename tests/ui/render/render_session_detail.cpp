@@ -5,7 +5,8 @@
 // sheet_<tab>_<look>.png for each of the eight tabs at the detail area's size in the main
 // window's default size, and sheet_small_<tab>_<look>.png at the detail area's size in the
 // smallest window, each in Italian and as sheet_<lang>_<tab>_<look>.png (and sheet_small_...)
-// in the other four languages; and sheet_no_slipper_dark.png.
+// in the other four languages, with sheet_[small_][<lang>_]clutch_whole_<look>.png, the whole
+// clutch panel (below the page's fold too); and sheet_no_slipper_dark.png.
 
 #include <QDir>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 #include "png_output.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
+#include "ui/clutch_window.h"
 #include "ui/common/appearance.h"
 #include "ui/session_detail.h"
 #include "ui/session_detail_fixture.h"
@@ -80,6 +82,13 @@ bool draw(const QDir& folder) {
                              &host.window, folder,
                              QStringLiteral("%1%2%3_%4.png")
                                  .arg(prefix, language, QLatin1String(TAB_NAMES[i]), suffix)) &&
+                         ok;
+                }
+                // The clutch panel whole, also the part below the page's fold.
+                if (auto* clutch = host.sheet->findChild<ClutchFrame*>()) {
+                    ok = test::save_png(clutch, folder,
+                                        QStringLiteral("%1%2clutch_whole_%3.png")
+                                            .arg(prefix, language, suffix)) &&
                          ok;
                 }
             }
