@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/tyre_rules.h"
 #include "storage/file_manager.h"
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
@@ -39,6 +40,7 @@
 #include "ui/app_window.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
+#include "ui/dialogs/multi_select_dialog.h"
 #include "ui/dialogs/planned_laps_dialog.h"
 #include "ui/dialogs/race_practice_dialog.h"
 #include "ui/sample_archives.h"
@@ -66,7 +68,8 @@ enum class View {
     blank_sheet_tab,
     wizard,
     laps_dialog,
-    race_dialog
+    race_dialog,
+    tyre_dialog
 };
 
 struct FitCase {
@@ -105,6 +108,7 @@ std::vector<FitCase> fit_cases() {
         cases.push_back({View::wizard, 0, lang, {}, true, "wizard_smallest" + suffix});
         cases.push_back({View::laps_dialog, 0, lang, {}, false, "laps_dialog" + suffix});
         cases.push_back({View::race_dialog, 0, lang, {}, false, "race_dialog" + suffix});
+        cases.push_back({View::tyre_dialog, 0, lang, {}, false, "tyre_dialog" + suffix});
     }
     return cases;
 }
@@ -493,6 +497,16 @@ QWidget* ViewFitTest::build() {
         case View::race_dialog:
             dialog_ = std::make_unique<FuelSessionTypeDialog>(host_.get());
             break;
+        case View::tyre_dialog: {
+            // Every brand ticked, so that every size and compound column is filled.
+            const auto structure = tyre_structure_for(TYRE_STRUCTURE_FRONT, "17");
+            TyreSelection all;
+            all.brands = sorted_brands(structure);
+            auto* dialog = new MultiSelectDialog(host_.get(), QStringLiteral("?"), structure, all,
+                                                 [](const TyreSelection&) {});
+            settle();
+            return dialog;
+        }
     }
     dialog_->show();
     settle();
