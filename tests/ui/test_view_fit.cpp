@@ -1,7 +1,8 @@
 // Every view fits its window in every language: at the main window's default size (1100x750)
 // and at its smallest (1000x700) no horizontal scroll bar shows, and no label, button or entry
-// is narrower than its text (or placeholder) needs or cut by the widget around it. Dialogs and
-// the wizard are checked at their own sizes.
+// is narrower than its text (or placeholder) needs or cut by the widget around it; and Tab runs
+// through every grid row by row, left to right. Dialogs and the wizard are checked at their own
+// sizes.
 //
 // The checks walk the visible widget tree and know no view's members, so a view may change its
 // layout freely: what is measured is what a rider sees. Widgets that elide by design (a choice
