@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QPixmap>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ class QVBoxLayout;
 namespace ombrivo {
 
 class ArchiveCard;
-class CaptionedScrollList;
+class ArchiveList;
 class ChoiceBox;
 class OptionMenu;
 class SegmentedButton;
@@ -72,7 +73,7 @@ class StartScreen : public QFrame {
         QPushButton* btn_create = nullptr;
         ChoiceBox* filter_bike_cb = nullptr;
         ChoiceBox* filter_track_cb = nullptr;
-        CaptionedScrollList* archives_container = nullptr;
+        ArchiveList* archives_container = nullptr;
         QPushButton* btn_refresh = nullptr;
         QPushButton* btn_delete = nullptr;
         QPushButton* btn_open = nullptr;
@@ -80,7 +81,7 @@ class StartScreen : public QFrame {
         QPushButton* btn_import = nullptr;
     };
 
-    // A card of the archive list and the archive it stands for.
+    // A card of the archive list (owned by the list) and the archive it stands for.
     struct ArchiveButton {
         ArchiveCard* card;
         std::string path;
@@ -113,7 +114,8 @@ class StartScreen : public QFrame {
     void apply_filters();
     // Selects the card of `path`.
     void select_archive(const std::string& path, ArchiveCard* card_widget);
-    // Opens the selected archive; a failure shows the error box and keeps the start screen.
+    // Opens the selected archive; a failure shows the error box, keeps the start screen and
+    // then rescans, so an archive that has gone since the last scan leaves the list.
     void open_selected_archive();
 
     // Both tyre selections become the defaults of `wheel_size`; the summaries are renewed.
@@ -149,7 +151,7 @@ class StartScreen : public QFrame {
     QWidget* create_header();
     QWidget* create_form_panel();
     QWidget* create_list_panel();
-    void add_archive_card(const ArchiveSummary& record);
+    static std::unique_ptr<ArchiveCard> make_archive_card(const ArchiveSummary& record);
     void set_selection_buttons_enabled(bool enabled);
     void open_tyres_dialog(bool front);
 
