@@ -156,6 +156,8 @@ QWidget* StartScreen::create_form_panel() {
     };
     const auto field = [&](const char* key, auto* input) {
         QLabel* label = plain_label(ui_text(key));
+        // A long label takes a second line rather than losing its end in a narrow window.
+        label->setWordWrap(true);
         share_width(label);
         share_width(input);
         grid->addWidget(label, row, 0);

@@ -137,13 +137,14 @@ ArchiveList::ArchiveList(const QString& caption, QWidget* parent)
     set_pixel_font(note_, 13, FontStyle::italic);
     set_text_colour(note_, Colour::muted_text);
     note_->setContentsMargins(LIST_MARGIN + 6, LIST_MARGIN + 6, 6, 6);
-    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     note_->hide();
-    layout->addWidget(note_, 1);
+    layout->addWidget(note_);
 
     view_->setModel(model_);
     view_->setItemDelegate(new ArchiveCardDelegate(view_));
     layout->addWidget(view_, 1);
+    // While the note stands in for the hidden view, the spare height goes below the note.
+    layout->addStretch(0);
     connect(view_, &ArchiveListView::card_pressed, this, &ArchiveList::card_pressed);
 
     set_surface(this, Colour::well, 6);

@@ -70,6 +70,9 @@ QWidget* StartScreen::create_list_panel() {
     auto* header = new QHBoxLayout;
     QLabel* title = plain_label(ui_text("open_existing"));
     set_pixel_font(title, 18, FontStyle::bold);
+    // A long title takes a second line rather than running under the theme switch.
+    title->setWordWrap(true);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     header->addWidget(title, 1);
     w_.theme_switch =
         make_theme_switch(panel, [this](const QString& value) { change_theme(value); });
