@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRect>
-#include <QSize>
 #include <utility>
 
 #include "ui/common/appearance.h"
@@ -43,11 +42,10 @@ QString ArchiveCard::accessible_text() const {
     return title_ + QLatin1Char('\n') + details_;
 }
 
-QSize ArchiveCard::size_hint() const {
+int ArchiveCard::height() const {
     const CardFonts& f = fonts();
-    const int height = 2 * END_MARGIN + f.title_metrics.height() + LINE_GAP +
-                       detail_lines_ * f.detail_metrics.lineSpacing();
-    return {2 * SIDE_MARGIN + f.title_metrics.horizontalAdvance(title_), height};
+    return 2 * END_MARGIN + f.title_metrics.height() + LINE_GAP +
+           detail_lines_ * f.detail_metrics.lineSpacing();
 }
 
 void ArchiveCard::paint(QPainter& painter, const QRect& rect) const {

@@ -13,7 +13,6 @@
 
 class QPainter;
 class QRect;
-class QSize;
 
 namespace ombrivo {
 
@@ -31,8 +30,9 @@ class ArchiveCard {
     // Marks the card as the selected one or a plain one; its list repaints it.
     void set_active(bool active) { active_ = active; }
 
-    // The room the card asks for: its height holds every detail line, its width the title.
-    QSize size_hint() const;
+    // The height that holds the title and every detail line; a card is as wide as its list,
+    // and a title longer than that ends in an ellipsis.
+    int height() const;
     // Paints the card into `rect` of the painter's device.
     void paint(QPainter& painter, const QRect& rect) const;
 

@@ -151,7 +151,6 @@ class StartScreen : public QFrame {
     QWidget* create_header();
     QWidget* create_form_panel();
     QWidget* create_list_panel();
-    static std::unique_ptr<ArchiveCard> make_archive_card(const ArchiveSummary& record);
     void set_selection_buttons_enabled(bool enabled);
     void open_tyres_dialog(bool front);
 

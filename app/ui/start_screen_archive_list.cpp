@@ -33,8 +33,9 @@ class ArchiveCardDelegate : public QAbstractItemDelegate {
 
     QSize sizeHint(const QStyleOptionViewItem& /*option*/,
                    const QModelIndex& index) const override {
+        // No width of its own: the list gives every card its full width.
         const ArchiveCard* card = card_of(index);
-        return card == nullptr ? QSize() : card->size_hint() + QSize(0, CARD_GAP);
+        return card == nullptr ? QSize() : QSize(0, card->height() + CARD_GAP);
     }
 
   private:

@@ -45,6 +45,26 @@ QPushButton* list_button(const char* key, ButtonStyle style, bool bold) {
     return button;
 }
 
+// The texts around a card's values, looked up once for a whole list.
+struct CardLabels {
+    std::string pilot = t("archive_pilot_label") + ": ";
+    std::string organizer = "\n" + t("archive_organizer_label") + ": ";
+    std::string date = "\n" + t("archive_date_label") + ": ";
+    std::string sessions = " | " + t("archive_sessions_label") + ": ";
+};
+
+std::unique_ptr<ArchiveCard> make_archive_card(const ArchiveSummary& record,
+                                               const CardLabels& labels) {
+    std::string details = labels.pilot + record.rider_name;
+    if (!record.organizer.empty()) {
+        details += labels.organizer + record.organizer;
+    }
+    details += labels.date + record.date_created + labels.sessions +
+               std::to_string(record.session_count);
+    return std::make_unique<ArchiveCard>(to_qstring(record.track_name + " - " + record.bike_model),
+                                         to_qstring(details));
+}
+
 QWidget* filter_column(const char* caption_key, ChoiceBox*& box, const char* all_key) {
     auto* column = new QWidget;
     column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -177,11 +197,12 @@ void StartScreen::apply_filters() {
     const std::string track = w_.filter_track_cb->text().toStdString();
     const bool all_bikes = bike == t("all_bikes");
     const bool all_tracks = track == t("all_tracks");
+    const CardLabels labels;
     std::vector<std::unique_ptr<ArchiveCard>> cards;
     for (const ArchiveSummary& record : archives_data_) {
         if ((all_bikes || bike == record.bike_model) &&
             (all_tracks || track == record.track_name)) {
-            cards.push_back(make_archive_card(record));
+            cards.push_back(make_archive_card(record, labels));
             archive_buttons_.push_back({cards.back().get(), record.path});
         }
     }
@@ -191,17 +212,6 @@ void StartScreen::apply_filters() {
         // A new set of matches is read from its newest archive on: the list starts at the top.
         w_.archives_container->set_cards(std::move(cards));
     }
-}
-
-std::unique_ptr<ArchiveCard> StartScreen::make_archive_card(const ArchiveSummary& record) {
-    std::string details = t("archive_pilot_label") + ": " + record.rider_name;
-    if (!record.organizer.empty()) {
-        details += "\n" + t("archive_organizer_label") + ": " + record.organizer;
-    }
-    details += "\n" + t("archive_date_label") + ": " + record.date_created + " | " +
-               t("archive_sessions_label") + ": " + std::to_string(record.session_count);
-    return std::make_unique<ArchiveCard>(to_qstring(record.track_name + " - " + record.bike_model),
-                                         to_qstring(details));
 }
 
 void StartScreen::select_archive(const std::string& path, ArchiveCard* card_widget) {

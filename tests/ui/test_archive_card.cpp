@@ -14,15 +14,14 @@ TEST(ArchiveCard, GrowsWithItsDetailLinesAndNotWithItsTitle) {
     const ArchiveCard three("Mugello - R6",
                             "Pilota: Mario\nOrganizzatore: Club\nData: 2024-05-12 | Sessioni: 3");
     const ArchiveCard long_title(QString(300, QLatin1Char('M')), "Pilota: Mario");
-    EXPECT_GT(three.size_hint().height(), two.size_hint().height());
-    EXPECT_EQ(long_title.size_hint().height(),
-              ArchiveCard("x", "Pilota: Mario").size_hint().height());
+    EXPECT_GT(three.height(), two.height());
+    EXPECT_EQ(long_title.height(), ArchiveCard("x", "Pilota: Mario").height());
     EXPECT_EQ(three.details().count('\n'), 2);
 }
 
 // Paints the card on a transparent image of its size and gives the colour at a point.
 QColor painted_at(const ArchiveCard& card, QPoint pos) {
-    QImage image(300, card.size_hint().height(), QImage::Format_ARGB32);
+    QImage image(300, card.height(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     card.paint(painter, image.rect());
@@ -32,7 +31,7 @@ QColor painted_at(const ArchiveCard& card, QPoint pos) {
 
 TEST(ArchiveCard, PaintsOnTheCardColourAndTheActiveOneOfTheCurrentLook) {
     ArchiveCard card("<b>Mugello</b> - R6", "Pilota: <i>Mario</i>");
-    const QPoint edge(300 - 4, card.size_hint().height() / 2);
+    const QPoint edge(300 - 4, card.height() / 2);
     for (const char* mode : {"light", "dark"}) {
         Appearance::instance().set_mode(mode);
         card.set_active(false);

@@ -435,6 +435,16 @@ TEST_F(StartScreenTest, CardsListNewestFirstWithTheirDetails) {
     EXPECT_EQ(card_details(1), "Pilota: Luca\nData: 2024-01-15 | Sessioni: 0");
 }
 
+TEST_F(StartScreenTest, EveryCardIsAsWideAsTheListWhateverItsTitle) {
+    add_archive({"R6", std::string(200, 'M'), "2024-01-01"});
+    add_archive({"R6", "Mugello", "2024-01-02"});
+    open_screen();
+    const QRect long_one = card_rect(0);
+    EXPECT_EQ(long_one.width(), list_viewport()->width());
+    EXPECT_EQ(card_rect(1).width(), list_viewport()->width());
+    EXPECT_EQ(w().archives_container->view()->horizontalScrollBar()->maximum(), 0);
+}
+
 TEST_F(StartScreenTest, FiltersAndSuggestionsAreDistinctAndSortedByCharacterCode) {
     add_archive({"R6", "Mugello", "2024-01-01", "A", "Yamaha"});
     add_archive({"R6", "misano", "2024-01-02", "B", "yamaha"});
