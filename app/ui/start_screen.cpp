@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -59,7 +60,23 @@ StartScreen::StartScreen(QWidget* parent, FileManager& file_manager,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     create_widgets();
-    refresh_archives_list();
+    if (window()->isVisible()) {
+        refresh_archives_list();
+    } else {
+        first_scan_pending_ = true;
+    }
+}
+
+void StartScreen::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (first_scan_pending_) {
+        // Queued, so the scan runs once this first paint has reached the screen.
+        QTimer::singleShot(0, this, [this] {
+            if (first_scan_pending_) {
+                refresh_archives_list();
+            }
+        });
+    }
 }
 
 StartScreen::~StartScreen() {

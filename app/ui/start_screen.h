@@ -17,7 +17,6 @@
 #include <QFrame>
 #include <QPixmap>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,7 +88,9 @@ class StartScreen : public QFrame {
 
     // Builds the view over the main window's FileManager (lent, never freed here) and scans the
     // workspace; on_archive_loaded_callback opens an archive by its folder path and throws when
-    // that fails (the start screen then stays).
+    // that fails (the start screen then stays). In a window not shown yet (the program's start)
+    // the scan waits until the view has first been painted, so the window appears without
+    // waiting for the workspace; the list stays empty until then, without the no-match note.
     StartScreen(QWidget* parent, FileManager& file_manager,
                 ArchiveLoaded on_archive_loaded_callback);
     ~StartScreen() override;
@@ -144,6 +145,11 @@ class StartScreen : public QFrame {
     const std::vector<ArchiveButton>& archive_buttons() const { return archive_buttons_; }
     const TyreSelection& front_selection() const { return front_selection_; }
     const TyreSelection& rear_selection() const { return rear_selection_; }
+    // True while the first scan waits for the first paint.
+    bool first_scan_pending() const { return first_scan_pending_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     // One of the two big panels and its column.
@@ -164,6 +170,7 @@ class StartScreen : public QFrame {
     std::optional<std::string> selected_archive_path_;
     std::vector<ArchiveButton> archive_buttons_;
     bool updating_filters_ = false;
+    bool first_scan_pending_ = false;
     LanguageListener listener_{[this] { refresh_ui(); }};
 };
 

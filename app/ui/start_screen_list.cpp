@@ -144,6 +144,7 @@ QWidget* StartScreen::create_list_panel() {
 }
 
 void StartScreen::refresh_archives_list() {
+    first_scan_pending_ = false;
     if (!run_guarded(this, "error", "error_scan_archives",
                      [this] { archives_data_ = file_manager_.scan_archives(); })) {
         archives_data_.clear();

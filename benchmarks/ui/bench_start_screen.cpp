@@ -244,7 +244,10 @@ struct ShownScreen {
         screen = new StartScreen(&host, files, [](const std::string&) {});
         layout->addWidget(screen);
         host.show();
-        settle();
+        // As at the program's start, the list is filled after the first paint.
+        for (int round = 0; round < 100 && screen->first_scan_pending(); ++round) {
+            settle();
+        }
     }
 
     // Runs what the event loop still owes: deferred deletions, layouts and the repaint.

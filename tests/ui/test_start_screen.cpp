@@ -445,6 +445,26 @@ TEST_F(StartScreenTest, EveryCardIsAsWideAsTheListWhateverItsTitle) {
     EXPECT_EQ(w().archives_container->view()->horizontalScrollBar()->maximum(), 0);
 }
 
+TEST_F(StartScreenTest, InAWindowNotShownYetTheListFillsAfterTheFirstPaint) {
+    add_archive({"R6", "Mugello", "2024-05-12"});
+    QWidget window;
+    window.resize(1100, 750);
+    auto* layout = new QVBoxLayout(&window);
+    auto* screen = new StartScreen(&window, files_, [](const std::string&) {});
+    layout->addWidget(screen);
+    EXPECT_TRUE(screen->first_scan_pending());
+    EXPECT_TRUE(screen->archive_buttons().empty());
+    // Nothing claims the workspace is empty while it has not been read.
+    EXPECT_TRUE(screen->widgets().archives_container->note_label()->isHidden());
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->first_scan_pending(); }));
+    ASSERT_EQ(screen->archive_buttons().size(), 1u);
+    EXPECT_EQ(screen->archive_buttons()[0].card->title(), "Mugello - R6");
+    EXPECT_EQ(screen->widgets().filter_bike_cb->items(), QStringList({"Tutte le moto", "R6"}));
+    EXPECT_TRUE(prompts_.records().empty());
+}
+
 TEST_F(StartScreenTest, FiltersAndSuggestionsAreDistinctAndSortedByCharacterCode) {
     add_archive({"R6", "Mugello", "2024-01-01", "A", "Yamaha"});
     add_archive({"R6", "misano", "2024-01-02", "B", "yamaha"});

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -58,6 +59,10 @@ struct Host {
         screen = new StartScreen(&window, files, [](const std::string&) {});
         layout->addWidget(screen);
         window.show();
+        // As at the program's start, the list is filled after the first paint.
+        for (int round = 0; round < 100 && screen->first_scan_pending(); ++round) {
+            QCoreApplication::processEvents();
+        }
     }
     QWidget window;
     StartScreen* screen;
