@@ -362,13 +362,18 @@ TEST_F(StartScreenTest, StorageFailureShowsTheCreateErrorWithItsText) {
 }
 
 TEST_F(StartScreenTest, ThemeSwitchRestylesAndKeepsTypedData) {
+    add_archive({"R6", "Mugello", "2024-05-12"});
     open_screen();
     w().entry_rider_name->setText("Mario");
     QLineEdit* name_entry = w().entry_rider_name;
+    const QRect card = card_rect(0);
+    const QPoint on_card = card.topRight() + QPoint(-4, card.height() / 2);
+    EXPECT_EQ(test::colour_at(list_viewport(), on_card), Appearance::pair(Colour::card).dark);
     w().theme_switch->segment(1)->click();
     EXPECT_EQ(Appearance::instance().mode(), "Light");
     EXPECT_EQ(w().entry_rider_name, name_entry);
     EXPECT_EQ(w().entry_rider_name->text(), "Mario");
+    EXPECT_EQ(test::colour_at(list_viewport(), on_card), Appearance::pair(Colour::card).light);
     w().theme_switch->segment(0)->click();
     EXPECT_EQ(Appearance::instance().mode(), "Dark");
 }

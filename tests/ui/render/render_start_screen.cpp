@@ -109,7 +109,8 @@ bool draw_all(const QDir& out) {
             full.window.resize(size);
             select_first(*full.screen);
             for (const char* mode : {"dark", "light"}) {
-                look.set_mode(mode);
+                // As a rider switches: the theme switch of the view (segment 0 is dark).
+                full.screen->widgets().theme_switch->segment(mode[0] == 'd' ? 0 : 1)->click();
                 const QString name = QStringLiteral("start_screen_%1_%2_%3x%4.png")
                                          .arg(QString::fromUtf8(language), QString::fromUtf8(mode))
                                          .arg(size.width())
