@@ -87,6 +87,9 @@ ArchiveListView::ArchiveListView(QWidget* parent) : QListView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // An item view steps by a whole card; a wheel notch moves the list as far as the program's
+    // other scroll lists instead.
+    verticalScrollBar()->setSingleStep(20);
     setResizeMode(QListView::Adjust);
     setMouseTracking(false);
     // The list's own surface shows through between and around the cards.
