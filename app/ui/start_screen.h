@@ -153,10 +153,10 @@ class StartScreen : public QFrame {
 
   private:
     // One of the two big panels and its column.
-    static QFrame* create_panel(QVBoxLayout*& column);
-    QWidget* create_header();
-    QWidget* create_form_panel();
-    QWidget* create_list_panel();
+    static QFrame* create_panel(QWidget* parent, QVBoxLayout*& column);
+    QWidget* create_header(QWidget* parent);
+    QWidget* create_form_panel(QWidget* parent);
+    QWidget* create_list_panel(QWidget* parent);
     void set_selection_buttons_enabled(bool enabled);
     void open_tyres_dialog(bool front);
 

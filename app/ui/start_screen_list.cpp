@@ -65,8 +65,9 @@ std::unique_ptr<ArchiveCard> make_archive_card(const ArchiveSummary& record,
                                          to_qstring(details));
 }
 
-QWidget* filter_column(const char* caption_key, ChoiceBox*& box, const char* all_key) {
-    auto* column = new QWidget;
+QWidget* filter_column(QWidget* parent, const char* caption_key, ChoiceBox*& box,
+                       const char* all_key) {
+    auto* column = new QWidget(parent);
     column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -83,9 +84,9 @@ QWidget* filter_column(const char* caption_key, ChoiceBox*& box, const char* all
 
 }  // namespace
 
-QWidget* StartScreen::create_list_panel() {
+QWidget* StartScreen::create_list_panel(QWidget* parent) {
     QVBoxLayout* column = nullptr;
-    QFrame* panel = create_panel(column);
+    QFrame* panel = create_panel(parent, column);
 
     auto* header = new QHBoxLayout;
     QLabel* title = plain_label(ui_text("open_existing"));
@@ -106,8 +107,8 @@ QWidget* StartScreen::create_list_panel() {
 
     auto* filters = new QHBoxLayout;
     filters->setSpacing(12);
-    filters->addWidget(filter_column("filter_bike", w_.filter_bike_cb, "all_bikes"), 1);
-    filters->addWidget(filter_column("filter_track", w_.filter_track_cb, "all_tracks"), 1);
+    filters->addWidget(filter_column(panel, "filter_bike", w_.filter_bike_cb, "all_bikes"), 1);
+    filters->addWidget(filter_column(panel, "filter_track", w_.filter_track_cb, "all_tracks"), 1);
     column->addLayout(filters);
     for (ChoiceBox* box : {w_.filter_bike_cb, w_.filter_track_cb}) {
         connect(box, &ChoiceBox::picked, this, [this] { apply_filters(); });
