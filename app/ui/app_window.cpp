@@ -14,13 +14,12 @@
 #include "storage/console.h"
 #include "storage/file_manager.h"
 #include "ui/common/appearance.h"
-#include "ui/common/captioned_scroll_list.h"
-#include "ui/common/card.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/prompts.h"
 #include "ui/common/segmented_button.h"
 #include "ui/common/view_lifetime.h"
 #include "ui/common/widget_text.h"
+#include "ui/session_list.h"
 #include "ui/shell_controls.h"
 #include "ui/view_text.h"
 #include "ui/wizard.h"
@@ -32,7 +31,6 @@ namespace {
 
 constexpr int SIDEBAR_WIDTH = 190;  // px, at least
 constexpr int INFO_WRAP = 170;      // px
-constexpr int CARD_HEIGHT = 45;     // px
 
 QString or_dash(const std::string& value) {
     return value.empty() ? QStringLiteral("-") : to_qstring(value);
@@ -123,7 +121,10 @@ QWidget* AppWindow::build_sidebar() {
     connect(new_session_button_, &QPushButton::clicked, this, [this] { open_wizard(); });
     column->addWidget(new_session_button_);
 
-    session_list_ = new CaptionedScrollList(ui_text("sessions_available"));
+    session_list_ = new SessionList(ui_text("sessions_available"), ui_text("no_sessions"));
+    connect(session_list_, &SessionList::picked, this, [this](std::int64_t id) {
+        run_action(this, [this, id] { load_session_detail(id); });
+    });
     column->addWidget(session_list_, 1);
 
     column->addWidget(build_footer());
@@ -234,47 +235,19 @@ QWidget* AppWindow::build_footer() {
 }
 
 void AppWindow::populate_session_list() {
-    session_list_->clear_rows();
-    session_buttons_.clear();
-    if (sessions_.empty()) {
-        QLabel* none = plain_label(ui_text("no_sessions"));
-        set_pixel_font(none, 13, FontStyle::italic);
-        set_text_colour(none, Colour::muted_text);
-        session_list_->add_row(none);
-        return;
-    }
+    std::vector<SessionList::Row> rows;
+    rows.reserve(sessions_.size());
     for (const auto& session : sessions_) {
-        auto* card = new Card;
-        card->set_compact(true);
-        card->setFixedHeight(CARD_HEIGHT);
-        auto* lines = new QVBoxLayout(card);
-        lines->setContentsMargins(10, 4, 10, 4);
-        lines->setSpacing(0);
-        QLabel* name = plain_label(to_qstring(session->session_name));
-        set_pixel_font(name, 13, FontStyle::bold);
-        QLabel* lap =
-            plain_label(session->best_lap_time.empty() ? ui_text("no_session_no_time")
-                                                       : to_qstring(session->best_lap_time));
-        set_pixel_font(lap, 10);
-        set_text_colour(lap, Colour::caption_text);
-        for (QLabel* line : {name, lap}) {
-            // Long names are cut at the card's edge rather than widening the sidebar.
-            line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            lines->addWidget(line);
-        }
-        const std::int64_t id = session->session_id;
-        connect(card, &Card::clicked, this,
-                [this, id] { run_action(this, [this, id] { load_session_detail(id); }); });
-        session_list_->add_row(card);
-        session_buttons_.emplace_back(card, id);
+        rows.push_back({session->session_id, to_qstring(session->session_name),
+                        session->best_lap_time.empty() ? ui_text("no_session_no_time")
+                                                       : to_qstring(session->best_lap_time)});
     }
+    session_list_->set_rows(std::move(rows));
     update_active_session_highlight();
 }
 
 void AppWindow::update_active_session_highlight() {
-    for (const auto& [card, id] : session_buttons_) {
-        card->set_active(active_session_id_ == id);
-    }
+    session_list_->set_active(active_session_id_);
 }
 
 void AppWindow::show_empty_state() {
@@ -339,7 +312,8 @@ void AppWindow::open_wizard() {
             return fs::exists(fs::symlink_status(file, ec));
         });
         if (!next_id) {
-            throw std::overflow_error("No session id is left for a new session.");
+            prompts().error(this, ui_text("error"), ui_text("error_no_session_id"));
+            return;
         }
         new SessionWizard(this, sessions_, *next_id, [this](const SessionSetup& new_session) {
             return add_new_session_from_wizard(new_session);
@@ -380,7 +354,9 @@ void AppWindow::change_language(const QString& value) {
 }
 
 void AppWindow::refresh_ui() {
+    std::optional<SheetPage> shown_page;
     if (detail_widget_) {
+        shown_page = detail_widget_->shown_page();
         try {
             detail_widget_->update_session_from_inputs();
         } catch (const std::exception& e) {
@@ -390,7 +366,6 @@ void AppWindow::refresh_ui() {
     }
     detail_widget_ = nullptr;
     dispose_later(body_);
-    session_buttons_.clear();
     create_widgets();
 
     if (!active_session_id_ && !sessions_.empty()) {
@@ -401,6 +376,8 @@ void AppWindow::refresh_ui() {
     }
     if (!detail_widget_) {
         show_empty_state();
+    } else if (shown_page) {
+        detail_widget_->show_page(*shown_page);
     }
 }
 

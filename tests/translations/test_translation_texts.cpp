@@ -82,13 +82,13 @@ const TranslationRow& row(std::string_view key) {
 
 TEST(TranslationTexts, HoldsExactlyTheKeysOfTheInterface) {
     const std::set<std::string> expected = expected_keys();
-    ASSERT_EQ(expected.size(), 521u);
+    ASSERT_EQ(expected.size(), 522u);
     std::set<std::string> actual;
     for (const TranslationRow& r : translation_rows()) {
         actual.emplace(r.key);
     }
     EXPECT_EQ(actual, expected);
-    EXPECT_EQ(translation_rows().size(), 521u);
+    EXPECT_EQ(translation_rows().size(), 522u);
 }
 
 TEST(TranslationTexts, EveryTextIsFilledAndNeverTheKey) {

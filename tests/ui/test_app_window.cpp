@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <filesystem>
@@ -19,11 +20,10 @@
 #include "support/temp_workspace.h"
 #include "ui/app_window.h"
 #include "ui/common/appearance.h"
-#include "ui/common/captioned_scroll_list.h"
-#include "ui/common/card.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/segmented_button.h"
 #include "ui/common/view_lifetime.h"
+#include "ui/session_list.h"
 #include "ui/wizard.h"
 #include "ui/workspace_fixture.h"
 
@@ -58,13 +58,17 @@ class AppWindowTest : public ::testing::Test {
         return *window;
     }
 
-    // The texts of a session card's two lines.
-    static QStringList card_lines(const Card* card) {
-        QStringList lines;
-        for (const QLabel* label : card->findChildren<QLabel*>()) {
-            lines << label->text();
-        }
-        return lines;
+    // The texts of the two lines of the session card in row index.
+    QStringList card_lines(int index) const {
+        const SessionList::Row& row = window->session_list()->row(index);
+        return {row.name, row.lap};
+    }
+    bool card_active(int index) const { return window->session_list()->is_active(index); }
+    // A left click on the session card in row index.
+    void click_card(int index) {
+        SessionList* list = window->session_list();
+        list->view()->scrollTo(list->view()->model()->index(index, 0));
+        left_click(list->view()->viewport(), list->card_rect(index).center());
     }
 
     SessionSetup stored_session(std::int64_t id) const {
@@ -100,12 +104,13 @@ TEST_F(AppWindowTest, OpensOnTheLastSessionAndHandsTheSheetTheListsOwnCard) {
     EXPECT_TRUE(w.detail_widget()->has_slipper());
     EXPECT_EQ(w.content_container()->current(), w.detail_widget());
 
-    ASSERT_EQ(w.session_buttons().size(), 3u);
+    ASSERT_EQ(w.session_list()->row_count(), 3);
     std::vector<std::int64_t> ids;
-    for (const auto& [card, id] : w.session_buttons()) {
+    for (int i = 0; i < 3; ++i) {
+        const std::int64_t id = w.session_list()->row(i).id;
         ids.push_back(id);
-        EXPECT_EQ(card->is_active(), id == 5) << "card " << id;
-        EXPECT_EQ(card->height(), 45);
+        EXPECT_EQ(card_active(i), id == 5) << "card " << id;
+        EXPECT_EQ(w.session_list()->card_rect(i).height(), 45);
     }
     EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 5}));
     EXPECT_EQ(w.config(), workspace_profile());
@@ -114,16 +119,18 @@ TEST_F(AppWindowTest, OpensOnTheLastSessionAndHandsTheSheetTheListsOwnCard) {
 
 TEST_F(AppWindowTest, ClickingACardSelectsItAndMountsAFreshSheet) {
     AppWindow& w = open({workspace_session(1), workspace_session(2)});
+    w.detail_widget()->show_page(SheetPage::notes);
     w.detail_widget()->ent_best_lap()->setText("1:50.000");
     QPointer<SessionDetail> first = w.detail_widget();
 
-    left_click(w.session_buttons()[0].first);
+    click_card(0);
     EXPECT_EQ(w.active_session_id(), 1);
-    EXPECT_TRUE(w.session_buttons()[0].first->is_active());
-    EXPECT_FALSE(w.session_buttons()[1].first->is_active());
+    EXPECT_TRUE(card_active(0));
+    EXPECT_FALSE(card_active(1));
     EXPECT_EQ(w.detail_widget()->session(), w.sessions()[0]);
 
-    left_click(w.session_buttons()[1].first);
+    click_card(1);
+    w.detail_widget()->show_page(SheetPage::notes);
     EXPECT_EQ(w.detail_widget()->ent_best_lap()->text(), "")
         << "inputs that were not saved are dropped";
     flush_deferred_deletes();
@@ -135,10 +142,9 @@ TEST_F(AppWindowTest, EmptyArchiveShowsNoSessionsAndTheWelcome) {
     AppWindow& w = open({});
     EXPECT_EQ(w.active_session_id(), std::nullopt);
     EXPECT_EQ(w.detail_widget(), nullptr);
-    ASSERT_EQ(w.session_list()->row_count(), 1);
-    auto* none = qobject_cast<QLabel*>(w.session_list()->rows()[0]);
-    ASSERT_NE(none, nullptr);
-    EXPECT_EQ(none->text(), "Nessuna sessione");
+    EXPECT_EQ(w.session_list()->row_count(), 0);
+    EXPECT_TRUE(w.session_list()->empty_label()->isVisibleTo(&w));
+    EXPECT_EQ(w.session_list()->empty_label()->text(), "Nessuna sessione");
     auto* welcome = qobject_cast<QLabel*>(w.content_container()->current());
     ASSERT_NE(welcome, nullptr);
     EXPECT_EQ(welcome->text(), "Seleziona una sessione dall'elenco o creane una nuova.");
@@ -178,7 +184,7 @@ TEST_F(AppWindowTest, NewSessionIsReloadedSelectedAndTheOldSheetKeepsItsCard) {
     EXPECT_EQ(w.active_session_id(), 3);
     EXPECT_EQ(w.detail_widget()->session(), w.sessions()[2]);
     EXPECT_EQ(w.detail_widget()->session()->session_name, "Gara 1");
-    EXPECT_TRUE(w.session_buttons()[2].first->is_active());
+    EXPECT_TRUE(card_active(2));
     ASSERT_FALSE(old_sheet.isNull()) << "removed once control is back in the event loop";
     EXPECT_EQ(old_sheet->session(), old_card);
     old_sheet->update_session_from_inputs();  // its card is still alive
@@ -262,22 +268,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AppWindowTest, CardsShowTheNameAndTheBestLapOrNoTime) {
     AppWindow& w =
         open({workspace_session(1, "Libere 1", "1:56.230"), workspace_session(2, "<b>Q</b>")});
-    EXPECT_EQ(card_lines(w.session_buttons()[0].first), QStringList({"Libere 1", "1:56.230"}));
-    EXPECT_EQ(card_lines(w.session_buttons()[1].first), QStringList({"<b>Q</b>", "Senza tempo"}));
-    for (const QLabel* line : w.session_buttons()[1].first->findChildren<QLabel*>()) {
-        EXPECT_EQ(line->textFormat(), Qt::PlainText);
-    }
+    EXPECT_EQ(card_lines(0), QStringList({"Libere 1", "1:56.230"}));
+    EXPECT_EQ(card_lines(1), QStringList({"<b>Q</b>", "Senza tempo"})) << "names are plain text";
 }
 
 TEST_F(AppWindowTest, SaveWritesTheCardUpdatesItsCardAndKeepsTheSheet) {
     AppWindow& w = open({workspace_session(1), workspace_session(2)});
     SessionDetail* sheet = w.detail_widget();
+    sheet->show_page(SheetPage::notes);
     sheet->ent_best_lap()->setText(" 1:55.000 ");
     sheet->btn_save()->click();
 
     EXPECT_EQ(stored_session(2).best_lap_time, "1:55.000");
-    EXPECT_EQ(card_lines(w.session_buttons()[1].first), QStringList({"Sessione 2", "1:55.000"}));
-    EXPECT_TRUE(w.session_buttons()[1].first->is_active());
+    EXPECT_EQ(card_lines(1), QStringList({"Sessione 2", "1:55.000"}));
+    EXPECT_TRUE(card_active(1));
     EXPECT_EQ(w.detail_widget(), sheet) << "the sheet is not rebuilt";
     ASSERT_EQ(prompts.records().size(), 1u);
     EXPECT_EQ(prompts.last().kind, PromptKind::information);
@@ -289,7 +293,7 @@ TEST_F(AppWindowTest, SaveReplacesTheListEntryWithTheSameId) {
     auto other = std::make_shared<SessionSetup>(workspace_session(1, "Rinominata"));
     EXPECT_TRUE(w.save_existing_session(other));
     EXPECT_EQ(w.sessions()[0], other);
-    EXPECT_EQ(card_lines(w.session_buttons()[0].first)[0], "Rinominata");
+    EXPECT_EQ(card_lines(0)[0], "Rinominata");
     EXPECT_EQ(stored_session(1).session_name, "Rinominata");
     EXPECT_EQ(w.active_session_id(), 2);
 }
@@ -344,7 +348,8 @@ TEST_F(AppWindowTest, WizardCancelWritesNothing) {
 
 TEST_F(AppWindowTest, LanguageSwitchKeepsUnsavedEditsInMemoryOnly) {
     AppWindow& w = open({workspace_session(1), workspace_session(2)});
-    left_click(w.session_buttons()[0].first);
+    click_card(0);
+    w.detail_widget()->show_page(SheetPage::notes);
     w.detail_widget()->ent_best_lap()->setText("1:50.000");
     const auto card = w.sessions()[0];
     QPointer<OptionMenu> old_menu = w.language_menu();
@@ -355,7 +360,7 @@ TEST_F(AppWindowTest, LanguageSwitchKeepsUnsavedEditsInMemoryOnly) {
     EXPECT_EQ(w.new_session_button()->text(), "+ New Session");
     EXPECT_EQ(w.language_menu()->value(), "EN");
     EXPECT_EQ(w.active_session_id(), 1);
-    EXPECT_TRUE(w.session_buttons()[0].first->is_active());
+    EXPECT_TRUE(card_active(0));
     ASSERT_NE(w.detail_widget(), nullptr);
     EXPECT_EQ(w.detail_widget()->session(), card);
     EXPECT_EQ(w.detail_widget()->ent_best_lap()->text(), "1:50.000");
@@ -390,6 +395,7 @@ TEST_F(AppWindowTest, ThemeSwitchRestylesWithoutRebuilding) {
 
 TEST_F(AppWindowTest, CloseCallsBackWithoutAskingAndDestroyUnregisters) {
     AppWindow& w = open({workspace_session(1)});
+    w.detail_widget()->show_page(SheetPage::notes);
     w.detail_widget()->ent_best_lap()->setText("1:50.000");
     const std::size_t listeners = lang_manager().listener_count();
     w.close_button()->click();
