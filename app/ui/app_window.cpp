@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -19,6 +21,7 @@
 #include "ui/common/segmented_button.h"
 #include "ui/common/view_lifetime.h"
 #include "ui/common/widget_text.h"
+#include "ui/elided_label.h"
 #include "ui/session_list.h"
 #include "ui/shell_controls.h"
 #include "ui/view_text.h"
@@ -31,6 +34,7 @@ namespace {
 
 constexpr int SIDEBAR_WIDTH = 190;  // px, at least
 constexpr int INFO_WRAP = 170;      // px
+constexpr int INFO_LINES = 11;      // lines of the profile block shown at once
 
 QString or_dash(const std::string& value) {
     return value.empty() ? QStringLiteral("-") : to_qstring(value);
@@ -158,29 +162,48 @@ QWidget* AppWindow::build_header() {
 
 QWidget* AppWindow::build_info_card() {
     auto* card = new QFrame;
+    info_card_ = card;
     set_surface(card, Colour::card, 8);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(6);
 
-    track_label_ = plain_label(to_qstring(config_.track.name).toUpper());
+    // The card stays compact so that the session list keeps its room: the track name takes one
+    // line, the block below at most INFO_LINES; the whole of both is the card's tooltip, and the
+    // block scrolls inside the card.
+    auto* track = new ElidedLabel(to_qstring(config_.track.name).toUpper());
+    track_label_ = track;
     set_pixel_font(track_label_, 14, FontStyle::bold);
-    // A long track name wraps like the block below instead of widening the sidebar.
-    track_label_->setWordWrap(true);
     track_label_->setFixedWidth(INFO_WRAP);
     column->addWidget(track_label_);
 
-    info_label_ = plain_label(profile_summary());
+    const QString summary = profile_summary();
+    info_label_ = plain_label(summary);
     set_pixel_font(info_label_, 11);
     set_text_colour(info_label_, Colour::detail_text);
     info_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     info_label_->setWordWrap(true);
     info_label_->setFixedWidth(INFO_WRAP);
-    column->addWidget(info_label_);
-    // Wrapped labels do not tell a column layout how tall they get: each asks for its height.
-    for (QLabel* label : {track_label_, info_label_}) {
-        label->setMinimumHeight(label->heightForWidth(INFO_WRAP));
-    }
+    // A wrapped label does not tell its layout how tall it gets: it asks for its height.
+    const int natural = info_label_->heightForWidth(INFO_WRAP);
+    info_label_->setMinimumHeight(natural);
+
+    auto* info_scroll = new QScrollArea;
+    info_scroll->setFrameShape(QFrame::NoFrame);
+    info_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    info_scroll->setWidgetResizable(true);
+    info_scroll->setWidget(info_label_);
+    // setWidget turns the label's fill on; the card's surface shows through instead.
+    info_scroll->viewport()->setAutoFillBackground(false);
+    info_label_->setAutoFillBackground(false);
+    const int cap = INFO_LINES * QFontMetrics(info_label_->font()).lineSpacing();
+    info_scroll->setFixedHeight(std::min(natural, cap));
+    const int bar = natural > cap ? info_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    info_scroll->setMinimumWidth(INFO_WRAP + bar);
+    column->addWidget(info_scroll);
+
+    card->setToolTip(track_label_->text() + QLatin1Char('\n') + summary);
+    track->setToolTip(card->toolTip());
     return card;
 }
 

@@ -95,6 +95,8 @@ class AppWindow : public QFrame, public SessionContext {
     SessionDetail* detail_widget() const { return detail_widget_; }
     // The detail area, which holds the sheet or the welcome panel.
     SingleSlot* content_container() const { return content_container_; }
+    // The profile card: the track name over the block of profile lines.
+    QWidget* info_card() const { return info_card_; }
     QLabel* info_label() const { return info_label_; }
     QLabel* track_label() const { return track_label_; }
     QPushButton* new_session_button() const { return new_session_button_; }
@@ -124,6 +126,7 @@ class AppWindow : public QFrame, public SessionContext {
     QPointer<SessionDetail> detail_widget_;
     SingleSlot* content_container_ = nullptr;
     SessionList* session_list_ = nullptr;
+    QWidget* info_card_ = nullptr;
     QLabel* track_label_ = nullptr;
     QLabel* info_label_ = nullptr;
     QPushButton* new_session_button_ = nullptr;

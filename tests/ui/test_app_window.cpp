@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +87,30 @@ class AppWindowTest : public ::testing::Test {
     }
 
     SessionWizard* wizard() const { return window->findChild<SessionWizard*>(); }
+
+    // Lays the workspace out in the host as the main window does, at size, and lets the event
+    // loop lay it out and paint it.
+    void lay_out(QSize size) {
+        if (host.layout() == nullptr) {
+            auto* layout = new QVBoxLayout(&host);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        host.layout()->addWidget(window);
+        host.resize(size);
+        host.show();
+        QApplication::processEvents();
+    }
+
+    // The selected card is wholly in the visible part of the list.
+    bool active_card_in_view() const {
+        SessionList* list = window->session_list();
+        for (int i = 0; i < list->row_count(); ++i) {
+            if (list->is_active(i)) {
+                return list->view()->viewport()->rect().contains(list->card_rect(i));
+            }
+        }
+        return false;
+    }
 
     FixedClock clock{2026, 3, 7, 9, 5};
     ConsoleCapture console;
@@ -408,6 +436,93 @@ TEST_F(AppWindowTest, CloseCallsBackWithoutAskingAndDestroyUnregisters) {
     flush_deferred_deletes();
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(stored_session(1).best_lap_time, "") << "unsaved inputs are dropped";
+}
+
+class AppWindowLanguages : public AppWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AppWindowLanguages, TheCompactProfileLeavesRoomForFourSessionCards) {
+    lang_manager().set_language(GetParam());
+    archive = write_season(files, 20);
+    AppWindow& w = reopen();
+    lay_out({1100, 750});
+    EXPECT_GE(w.session_list()->fully_visible_cards(), 4);
+    EXPECT_TRUE(active_card_in_view());
+    EXPECT_TRUE(w.info_label()->text().contains(QString::fromStdString(
+        season_profile().bike.allowed_tyres_rear)))
+        << "the whole profile stays in the block, which scrolls";
+    EXPECT_TRUE(w.info_card()->toolTip().endsWith(w.info_label()->text()))
+        << "and in the card's tooltip";
+    EXPECT_LE(w.info_card()->height(), 230);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AppWindowLanguages,
+                         ::testing::Values("it", "en", "fr", "de", "es"));
+
+TEST_F(AppWindowTest, TheSelectedCardIsScrolledIntoViewOnOpenSaveWizardAndLanguageSwitch) {
+    archive = write_season(files, 20);
+    AppWindow& w = reopen();
+    lay_out({1100, 750});
+    ASSERT_EQ(w.active_session_id(), 20);
+    EXPECT_TRUE(active_card_in_view()) << "on open";
+
+    const auto scroll_to_top = [&] {
+        w.session_list()->view()->verticalScrollBar()->triggerAction(QScrollBar::SliderToMinimum);
+        ASSERT_FALSE(active_card_in_view());
+    };
+    scroll_to_top();
+    w.detail_widget()->btn_save()->click();
+    EXPECT_TRUE(active_card_in_view()) << "after a save";
+
+    scroll_to_top();
+    ASSERT_TRUE(pick(*w.language_menu(), "DE"));
+    flush_deferred_deletes();
+    QApplication::processEvents();
+    EXPECT_TRUE(active_card_in_view()) << "after a language switch";
+
+    scroll_to_top();
+    w.open_wizard();
+    wizard()->save_button()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w.active_session_id(), 21);
+    EXPECT_TRUE(active_card_in_view()) << "after the wizard";
+
+    click_card(0);
+    EXPECT_EQ(w.active_session_id(), 1);
+    EXPECT_TRUE(active_card_in_view());
+}
+
+TEST_F(AppWindowTest, ALanguageSwitchKeepsTheSheetsShownPage) {
+    AppWindow& w = open({workspace_session(1), workspace_session(2)});
+    ASSERT_TRUE(w.detail_widget()->show_page(SheetPage::engine));
+    ASSERT_TRUE(pick(*w.language_menu(), "FR"));
+    flush_deferred_deletes();
+    ASSERT_NE(w.detail_widget(), nullptr);
+    EXPECT_EQ(w.detail_widget()->shown_page(), SheetPage::engine);
+    EXPECT_NE(w.detail_widget()->engine_tab(), nullptr);
+    EXPECT_EQ(w.detail_widget()->tab_view()->tabText(w.detail_widget()->tab_view()->currentIndex()),
+              "Moteur");
+}
+
+TEST_F(AppWindowTest, WithNoSessionIdLeftTheNewSessionButtonSaysSoInTheLanguage) {
+    AppWindow& w = open({workspace_session(std::numeric_limits<std::int64_t>::max())});
+    const std::string before = tree_snapshot(workspace.root());
+    w.new_session_button()->click();
+    EXPECT_EQ(wizard(), nullptr);
+    ASSERT_EQ(prompts.records().size(), 1u);
+    EXPECT_EQ(prompts.last().kind, PromptKind::error);
+    EXPECT_EQ(prompts.last().title, "Errore");
+    EXPECT_EQ(prompts.last().text,
+              "Non si possono aggiungere altre sessioni a questo archivio: tutti i numeri di "
+              "sessione sono già in uso.");
+
+    ASSERT_TRUE(pick(*w.language_menu(), "DE"));
+    flush_deferred_deletes();
+    w.new_session_button()->click();
+    EXPECT_EQ(prompts.last().title, "Fehler");
+    EXPECT_EQ(prompts.last().text,
+              "Diesem Archiv kann keine neue Session hinzugefügt werden: Alle Sessionnummern sind "
+              "bereits vergeben.");
+    EXPECT_EQ(tree_snapshot(workspace.root()), before);
 }
 
 TEST_F(AppWindowTest, FailedLoadReachesTheCaller) {
