@@ -47,7 +47,8 @@ class SessionListModel : public QAbstractListModel {
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) {
+        if (!index.isValid() || index.row() >= rowCount() ||
+            (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
             return {};
         }
         return rows_[static_cast<std::size_t>(index.row())].name;
@@ -100,8 +101,8 @@ class SessionListModel : public QAbstractListModel {
 
 namespace {
 
-// Paints one card: its surface, the name in bold and the best lap under it, each line cut at the
-// card's edge rather than widening the list.
+// Paints one card: its surface, the name in bold and the best lap under it, each line cut with an
+// ellipsis at the card's edge rather than widening the list (the name is the card's tooltip).
 class SessionCardDelegate : public QStyledItemDelegate {
   public:
     SessionCardDelegate(const SessionListModel& model, QObject* parent)
@@ -139,10 +140,14 @@ class SessionCardDelegate : public QStyledItemDelegate {
                              inner.bottom() - name_rect.bottom());
         painter->setFont(name_font_);
         painter->setPen(look.colour(Colour::text));
-        painter->drawText(name_rect, Qt::AlignLeft | Qt::AlignVCenter, row.name);
+        painter->drawText(name_rect, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(name_font_).elidedText(row.name, Qt::ElideRight,
+                                                              name_rect.width()));
         painter->setFont(lap_font_);
         painter->setPen(look.colour(Colour::caption_text));
-        painter->drawText(lap_rect, Qt::AlignLeft | Qt::AlignVCenter, row.lap);
+        painter->drawText(lap_rect, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(lap_font_).elidedText(row.lap, Qt::ElideRight,
+                                                             lap_rect.width()));
         painter->restore();
     }
 

@@ -5,8 +5,9 @@
 // An archive may hold hundreds of sessions, and the list is rebuilt at every save and language
 // switch, so the cards are not widgets: a list model holds each card's id and two lines, and a
 // delegate paints the cards that are in view. A card is 45 px high, with rounded corners, its
-// name in bold over its best lap; the selected card has the active colour. A left-button press
-// on a card picks it.
+// name in bold over its best lap, each cut with an ellipsis where the card is narrower (the name
+// is the card's tooltip); the selected card has the active colour. A left-button press on a card
+// picks it.
 //
 // The list keeps the selected card in view: when it is selected, when the rows are replaced and
 // when the list changes size (the window shown for the first time, resized), until the user

@@ -6,12 +6,14 @@
 // dark look workspace_<lang>.png and wizard_<lang>.png for the other four languages; and, for
 // both looks, both window sizes (1100x750, 1000x700) and all five languages,
 // season_<look>_<width>_<lang>.png: a season of 20 sessions on a profile with real tyre lists,
-// its last session selected.
+// its last session selected; and long_name_<look>.png at 1000x700 in German, whose selected
+// session has an 80-character name.
 
 #include <QDir>
 #include <QVBoxLayout>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "png_output.h"
 #include "storage/file_manager.h"
@@ -80,6 +82,10 @@ bool draw_all(const QDir& folder) {
         ok = render(files, full, folder, "workspace_" + suffix, "wizard_" + suffix) && ok;
     }
     const std::string season = test::write_season(files, 20);
+    std::vector<SessionSetup> long_named = test::season_sessions(3);
+    long_named.back().session_name =
+        "Qualifiche ufficiali del sabato mattina sul circuito con gomme usate e serbatoio pieno";
+    const std::string long_name = test::write_archive(files, test::season_profile(), long_named);
     for (const char* look : {"dark", "light"}) {
         Appearance::instance().set_mode(look);
         for (const QSize size : {QSize(1100, 750), QSize(1000, 700)}) {
@@ -92,6 +98,10 @@ bool draw_all(const QDir& folder) {
                 ok = render(files, season, folder, name, {}, size) && ok;
             }
         }
+        lang_manager().set_language("de");
+        ok = render(files, long_name, folder, "long_name_" + QString::fromLatin1(look), {},
+                    {1000, 700}) &&
+             ok;
     }
     Appearance::instance().set_mode("dark");
     lang_manager().set_language("it");
