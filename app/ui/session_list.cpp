@@ -252,8 +252,13 @@ SessionList::SessionList(const QString& caption, const QString& empty_text, QWid
     set_pixel_font(empty_, 13, FontStyle::italic);
     set_text_colour(empty_, Colour::muted_text);
     empty_->setContentsMargins(LIST_MARGIN, LIST_MARGIN, LIST_MARGIN, LIST_MARGIN);
-    layout->addWidget(empty_, 0, Qt::AlignTop);
+    layout->addWidget(empty_);
     layout->addWidget(view_, 1);
+    // While the list is empty its note sits under the caption, and the rest stays empty.
+    for (QLabel* label : {caption_, empty_}) {
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    layout->addStretch(0);
     set_rows({});
 
     // The cards are painted in the colours of the look in force.
