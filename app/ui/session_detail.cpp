@@ -60,7 +60,8 @@ SessionDetail::SessionDetail(QWidget* parent, std::shared_ptr<SessionSetup> sess
 
 SessionDetail::~SessionDetail() {
     // The tabs hold a reference to environment_, a member that dies before QWidget deletes the
-    // children: delete them first.
+    // children: delete them first. Pages removed on the way must not build their tabs.
+    disconnect(tab_view_, nullptr, this, nullptr);
     delete tab_view_;
 }
 
@@ -166,13 +167,32 @@ void SessionDetail::build_page(SheetPage page) {
     if (tab_of(page) != nullptr || index_of(page) < 0) {
         return;
     }
-    using Builder = void (SessionDetail::*)();
-    static constexpr Builder builders[] = {
-        &SessionDetail::setup_conditions_tab, &SessionDetail::setup_tyres_tab,
-        &SessionDetail::setup_fork_tab,       &SessionDetail::setup_shock_tab,
-        &SessionDetail::setup_engine_tab,     &SessionDetail::setup_clutch_tab,
-        &SessionDetail::setup_maintenance_tab, &SessionDetail::setup_notes_tab};
-    (this->*builders[static_cast<int>(page)])();
+    switch (page) {
+        case SheetPage::conditions:
+            setup_conditions_tab();
+            break;
+        case SheetPage::tyres:
+            setup_tyres_tab();
+            break;
+        case SheetPage::fork:
+            setup_fork_tab();
+            break;
+        case SheetPage::shock:
+            setup_shock_tab();
+            break;
+        case SheetPage::engine:
+            setup_engine_tab();
+            break;
+        case SheetPage::clutch:
+            setup_clutch_tab();
+            break;
+        case SheetPage::maintenance:
+            setup_maintenance_tab();
+            break;
+        case SheetPage::notes:
+            setup_notes_tab();
+            break;
+    }
     // The clutch and maintenance tabs have filled themselves; the others fill now when the
     // sheet's fill has already run.
     SheetTab* tab = tab_of(page);

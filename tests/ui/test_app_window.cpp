@@ -294,8 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel{});
 
 TEST_F(AppWindowTest, CardsShowTheNameAndTheBestLapOrNoTime) {
-    AppWindow& w =
-        open({workspace_session(1, "Libere 1", "1:56.230"), workspace_session(2, "<b>Q</b>")});
+    open({workspace_session(1, "Libere 1", "1:56.230"), workspace_session(2, "<b>Q</b>")});
     EXPECT_EQ(card_lines(0), QStringList({"Libere 1", "1:56.230"}));
     EXPECT_EQ(card_lines(1), QStringList({"<b>Q</b>", "Senza tempo"})) << "names are plain text";
 }
@@ -504,7 +503,9 @@ TEST_F(AppWindowTest, ALanguageSwitchKeepsTheSheetsShownPage) {
 }
 
 TEST_F(AppWindowTest, WithNoSessionIdLeftTheNewSessionButtonSaysSoInTheLanguage) {
-    AppWindow& w = open({workspace_session(std::numeric_limits<std::int64_t>::max())});
+    SessionSetup last = workspace_session(1);
+    last.session_id = std::numeric_limits<std::int64_t>::max();
+    AppWindow& w = open({last});
     const std::string before = tree_snapshot(workspace.root());
     w.new_session_button()->click();
     EXPECT_EQ(wizard(), nullptr);
