@@ -23,7 +23,8 @@
 // never shown was never edited: the copy leaves its part of the card as it is.
 //
 // The save callback reports whether the card reached the disk; the sheet confirms a save only
-// then, since the callback shows its own error box when the write failed.
+// then, since the callback shows its own error box when the write failed, and only once the
+// other cards the copy changed (the clutch tool's previous card) were written too.
 
 #include <QFrame>
 #include <functional>
