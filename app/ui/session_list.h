@@ -15,7 +15,7 @@
 
 #include <QFrame>
 #include <QRect>
-#include <QStringList>
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -36,7 +36,6 @@ class SessionList : public QFrame {
         std::int64_t id = 0;
         QString name;  // first line
         QString lap;   // second line
-        bool operator==(const Row&) const = default;
     };
 
     // A list captioned with caption that shows empty_text (italic) while it holds no card.
