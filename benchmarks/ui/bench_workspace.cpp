@@ -3,7 +3,7 @@
 // out and painted it again:
 //   BM_LoadArchive/<n>     load_archive alone: the storage's share of opening an archive
 //   BM_OpenArchive/<n>     building the workspace (its load_archive included) and showing the
-//                          last session's sheet
+//                          last session's sheet; its counters split it into load_ms and view_ms
 //   BM_MountSheet/<n>      picking another session: its sheet replaces the mounted one
 //   BM_LanguageSwitch/<n>  a language pick: the workspace and its sheet rebuilt
 //   BM_ThemeSwitch/<n>     a theme pick with the sheet mounted
@@ -122,14 +122,31 @@ void BM_LoadArchive(benchmark::State& state) {
     }
 }
 
+// Also counts, beside each opening, a load_archive of its own: load_ms is the storage's share,
+// view_ms what the workspace adds to it.
 void BM_OpenArchive(benchmark::State& state) {
     const std::string& archive = archives().archive(static_cast<int>(state.range(0)));
     Host host;
+    double open_s = 0;
+    double load_s = 0;
     for (auto _ : state) {
         host.close();
         settle();
-        time_iteration(state, [&] { host.open(archive); });
+        const auto start = Clock::now();
+        host.open(archive);
+        settle();
+        const double open = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(open);
+        open_s += open;
+        state.PauseTiming();
+        const auto load_start = Clock::now();
+        benchmark::DoNotOptimize(archives().files().load_archive(archive));
+        load_s += std::chrono::duration<double>(Clock::now() - load_start).count();
+        state.ResumeTiming();
     }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = 1000 * load_s / n;
+    state.counters["view_ms"] = 1000 * (open_s - load_s) / n;
 }
 
 void BM_MountSheet(benchmark::State& state) {
