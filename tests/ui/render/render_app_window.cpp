@@ -4,13 +4,17 @@
 // Writes, for the dark and the light look and each of the five languages:
 // workspace_<lang>_<look>.png (three sessions, the last selected) at the main window's default
 // size and workspace_small_<lang>_<look>.png at its smallest, wizard_<lang>_<look>.png and
-// wizard_smallest_<lang>_<look>.png (the wizard at its own smallest size); and in Italian
-// workspace_empty_<look>.png and wizard_empty_<look>.png.
+// wizard_smallest_<lang>_<look>.png (the wizard at its own smallest size); in Italian
+// workspace_empty_<look>.png and wizard_empty_<look>.png; and, for both looks, both window sizes
+// (1100x750, 1000x700) and all five languages, season_<look>_<width>_<lang>.png: a season of 20
+// sessions on a profile with real tyre lists, its last session selected; and
+// long_name_<look>.png at 1000x700 in German, whose selected session has an 80-character name.
 
 #include <QDir>
 #include <QVBoxLayout>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "png_output.h"
 #include "storage/file_manager.h"
@@ -25,9 +29,9 @@ namespace {
 
 using namespace ombrivo;
 
-// Shows the workspace of archive in a window of the given size, saves it as name, then opens
-// its wizard and saves that as wizard_name, at the wizard's own size and, with smallest_name,
-// also at its smallest.
+// Shows the workspace of archive in a window of the given size and saves it as name; then, unless
+// wizard_name is empty, opens its wizard and saves that as wizard_name at the wizard's own size
+// and, with smallest_name, also at its smallest.
 bool render(FileManager& files, const std::string& archive, const QDir& folder, QSize size,
             const QString& name, const QString& wizard_name, const QString& smallest_name = {}) {
     QWidget host;
@@ -38,6 +42,9 @@ bool render(FileManager& files, const std::string& archive, const QDir& folder, 
     layout->addWidget(window);
     host.show();
     bool ok = test::save_png(&host, folder, name + ".png");
+    if (wizard_name.isEmpty()) {
+        return ok;
+    }
     window->open_wizard();
     if (auto* wizard = window->findChild<SessionWizard*>()) {
         ok = test::save_png(wizard, folder, wizard_name + ".png") && ok;
@@ -80,13 +87,35 @@ bool draw_all(const QDir& folder) {
             ok = render(files, full, folder, default_size, "workspace_" + tail, "wizard_" + tail,
                         "wizard_smallest_" + tail) &&
                  ok;
-            ok = render(files, full, folder, QSize(1000, 700), "workspace_small_" + tail,
-                        "wizard_" + tail) &&
-                 ok;
+            ok = render(files, full, folder, QSize(1000, 700), "workspace_small_" + tail, {}) && ok;
         }
         lang_manager().set_language("it");
     }
     Appearance::instance().set_mode("dark");
+    const std::string season = test::write_season(files, 20);
+    std::vector<SessionSetup> long_named = test::season_sessions(3);
+    long_named.back().session_name =
+        "Qualifiche ufficiali del sabato mattina sul circuito con gomme usate e serbatoio pieno";
+    const std::string long_name = test::write_archive(files, test::season_profile(), long_named);
+    for (const char* look : {"dark", "light"}) {
+        Appearance::instance().set_mode(look);
+        for (const QSize size : {QSize(1100, 750), QSize(1000, 700)}) {
+            for (const char* lang : {"it", "en", "fr", "de", "es"}) {
+                lang_manager().set_language(lang);
+                const QString name = QStringLiteral("season_%1_%2_%3")
+                                         .arg(QLatin1String(look))
+                                         .arg(size.width())
+                                         .arg(QLatin1String(lang));
+                ok = render(files, season, folder, size, name, {}) && ok;
+            }
+        }
+        lang_manager().set_language("de");
+        ok = render(files, long_name, folder, {1000, 700}, "long_name_" + QString::fromLatin1(look),
+                    {}) &&
+             ok;
+    }
+    Appearance::instance().set_mode("dark");
+    lang_manager().set_language("it");
     return ok;
 }
 
