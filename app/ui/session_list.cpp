@@ -188,6 +188,10 @@ class SessionListView : public QListView {
         scroll_to_active_row();
     }
 
+    // No width of its own (a list view asks for 256 px): the sidebar's width comes from its
+    // other parts, so the sheet beside it keeps its room at the window's smallest size.
+    QSize sizeHint() const override { return {0, QListView::sizeHint().height()}; }
+
   protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) {
