@@ -6,7 +6,8 @@
 //
 // The checks walk the visible widget tree and know no view's members, so a view may change its
 // layout freely: what is measured is what a rider sees. Widgets that elide by design (a choice
-// box set to elide, a label showing "…" with its full text as tooltip) are skipped.
+// box set to elide, an ElidedLabel, a label showing "…" with its full text as tooltip) are
+// skipped.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@
 #include "ui/dialogs/multi_select_dialog.h"
 #include "ui/dialogs/planned_laps_dialog.h"
 #include "ui/dialogs/race_practice_dialog.h"
+#include "ui/elided_label.h"
 #include "ui/sample_archives.h"
 #include "ui/session_detail.h"
 #include "ui/session_detail_fixture.h"
@@ -65,6 +67,7 @@ const char* const LANGUAGES[] = {"it", "en", "fr", "de", "es"};
 enum class View {
     start_screen,
     workspace,
+    long_name_workspace,
     sheet_tab,
     blank_sheet_tab,
     wizard,
@@ -97,6 +100,8 @@ std::vector<FitCase> fit_cases() {
             const std::string suffix = std::string("_") + lang + "_" + size_name(size);
             cases.push_back({View::start_screen, 0, lang, size, false, "start_screen" + suffix});
             cases.push_back({View::workspace, 0, lang, size, false, "workspace" + suffix});
+            cases.push_back(
+                {View::long_name_workspace, 0, lang, size, false, "long_name_workspace" + suffix});
             for (int tab = 0; tab < static_cast<int>(std::size(SHEET_TABS)); ++tab) {
                 cases.push_back({View::sheet_tab, tab, lang, size, false,
                                  std::string("sheet_") + SHEET_TABS[tab] + suffix});
@@ -171,6 +176,9 @@ bool elided_by_design(const QWidget* widget) {
             box != nullptr && box->elide_mode() != Qt::ElideNone) {
             return true;
         }
+    }
+    if (qobject_cast<const ElidedLabel*>(widget) != nullptr) {
+        return true;  // the sheet's title
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         return label->text().contains(QChar(0x2026)) && !label->toolTip().isEmpty();
@@ -428,7 +436,7 @@ class ViewFitTest : public ::testing::TestWithParam<FitCase> {
 
     // A workspace of the sheet's two cards, the second (whose current columns are empty)
     // selected.
-    AppWindow* workspace(bool blank = false) {
+    AppWindow* workspace(bool blank = false, bool long_name = false) {
         const ArchiveConfig profile = sheet_profile();
         const std::string archive = files_.create_new_archive(profile);
         if (blank) {
@@ -438,6 +446,12 @@ class ViewFitTest : public ::testing::TestWithParam<FitCase> {
         files_.save_session(archive, first_sheet_card());
         // A rubber row not filled in yet shows its placeholders.
         SessionSetup second = second_sheet_card();
+        if (long_name) {
+            // The sheet's title shortens such a name, with the whole name as its tooltip.
+            second.session_name =
+                "Qualifiche ufficiali del sabato mattina sul circuito con "
+                "gomme usate e serbatoio pieno";
+        }
         second.suspension.shock.bumpers.push_back(bump_rubber("", ""));
         files_.save_session(archive, second);
         return new AppWindow(host_.get(), archive, files_, [] {});
@@ -462,6 +476,8 @@ QWidget* ViewFitTest::build() {
             return host(new StartScreen(host_.get(), files_, [](const std::string&) {}));
         case View::workspace:
             return host(workspace());
+        case View::long_name_workspace:
+            return host(workspace(false, true));
         case View::sheet_tab:
         case View::blank_sheet_tab: {
             AppWindow* window = workspace(c.view == View::blank_sheet_tab);
