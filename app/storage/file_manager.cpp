@@ -9,7 +9,7 @@
 #include "storage/errors.h"
 #include "storage/json_file.h"
 #include "storage/paths.h"
-#include "storage/text.h"
+#include "text/text.h"
 #include "utils/utils.h"
 
 namespace ombrivo {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "storage/errors.h"
-#include "storage/text.h"
-#include "models/utf8.h"
+#include "text/text.h"
+#include "text/utf8.h"
 
 namespace ombrivo {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "storage/text.h"
 #include "support/case_label.h"
+#include "text/text.h"
 
 namespace ombrivo {
 namespace {
