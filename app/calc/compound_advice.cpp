@@ -427,7 +427,7 @@ CompoundAdvice advise_compounds(const AdviceRequest& request, const TrackConditi
     advice.status = AdviceStatus::advised;
 
     const auto advise_axle = [&request, &labels](AxleAdvice& axle, const std::string& brand,
-                                        const std::string& size, bool is_front) {
+                                                 const std::string& size, bool is_front) {
         if (is_rain(axle.compound)) {
             axle.rain = true;
             axle.values = get_rain_pressures(brand, size, is_front, request.condition, labels);
