@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,10 +35,6 @@ struct BestCase {
     std::int64_t laps;
     std::string expected;
 };
-
-void PrintTo(const BestCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class BestCompound : public testing::TestWithParam<BestCase> {};
 
@@ -118,10 +113,6 @@ struct RangeCase {
     const char* range;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class CompoundRange : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(CompoundRange, ComesFromTheTableElseFromKeywords) {
@@ -172,10 +163,6 @@ struct ConditionCase {
     bool wet;
     int severity;
 };
-
-void PrintTo(const ConditionCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TrackCondition : public testing::TestWithParam<ConditionCase> {};
 
@@ -245,10 +232,6 @@ struct SlickCase {
     std::optional<PressureAdvice> expected;
 };
 
-void PrintTo(const SlickCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class SlickPressure : public testing::TestWithParam<SlickCase> {};
 
 TEST_P(SlickPressure, GivesPressureAndWarmer) {
@@ -293,10 +276,6 @@ struct RainCase {
     const char* condition;
     PressureAdvice expected;
 };
-
-void PrintTo(const RainCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class RainPressure : public testing::TestWithParam<RainCase> {};
 

@@ -100,10 +100,6 @@ struct SuffixCase {
     const char* written;
 };
 
-void PrintTo(const SuffixCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class ExportSuffix : public ArchiveZip, public testing::WithParamInterface<SuffixCase> {};
 
 TEST_P(ExportSuffix, EndsInOneLowerCaseZip) {
@@ -252,10 +248,6 @@ struct RefusedZip {
     std::function<void(const fs::path&)> build;
     std::string message;
 };
-
-void PrintTo(const RefusedZip& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ImportRefused : public ArchiveZip, public testing::WithParamInterface<RefusedZip> {
   protected:

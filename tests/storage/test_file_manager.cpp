@@ -105,10 +105,6 @@ struct SanitizeCase {
     std::string folder;
 };
 
-void PrintTo(const SanitizeCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class SanitizeFilename : public FileManagerTest,
                          public testing::WithParamInterface<SanitizeCase> {};
 
@@ -193,10 +189,6 @@ struct RefusedDelete {
     std::string message;
     std::string named = "";  // the folder the message names, when not `path`
 };
-
-void PrintTo(const RefusedDelete& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class DeleteRefused : public FileManagerTest, public testing::WithParamInterface<RefusedDelete> {
   protected:

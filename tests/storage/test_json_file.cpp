@@ -69,10 +69,6 @@ struct NumberCase {
     const char* text;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class JsonNumbers : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(JsonNumbers, WritesTheShortestTextThatReadsBack) {
@@ -171,10 +167,6 @@ struct BrokenCase {
     std::string text;
     const char* message;
 };
-
-void PrintTo(const BrokenCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class JsonBroken : public testing::TestWithParam<BrokenCase> {};
 
@@ -316,10 +308,6 @@ struct LoadFailure {
     const char* fixture;
     const char* cause;
 };
-
-void PrintTo(const LoadFailure& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class JsonLoadFailures : public testing::TestWithParam<LoadFailure> {};
 

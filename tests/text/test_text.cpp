@@ -14,10 +14,6 @@ struct TrimCase {
     std::string trimmed;
 };
 
-void PrintTo(const TrimCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class TrimText : public testing::TestWithParam<TrimCase> {};
 
 TEST_P(TrimText, RemovesWhiteSpaceAtBothEndsOnly) {
