@@ -14,9 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "storage/errors.h"
-#include "storage/text.h"
 #include "models/utf8.h"
+#include "storage/errors.h"
+#include "storage/paths.h"
+#include "storage/text.h"
 
 namespace ombrivo {
 
@@ -603,6 +604,20 @@ int write_all(int fd, std::string_view text) {
     return 0;
 }
 
+// Creates "<filepath>.<six letters>.tmp" exclusively, as mkstemp does, but with the mode that
+// the umask leaves (mkstemp gives 0600); gives the descriptor, or -1 with errno set.
+int create_unique(const std::string& filepath, std::string& tmp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = filepath + '.' + paths::random_letters(6) + ".tmp";
+        const int fd =
+            ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::string write_json_text(const ordered_json& value) {
@@ -657,8 +672,10 @@ void save_json_file(const std::string& filepath, const ordered_json& data) {
         throw failure(e.what());
     }
 
-    const std::string tmp = filepath + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A fresh name of our own: whatever stands at a name chosen in advance (a link planted
+    // there, a leftover of another writer) is never opened, so nothing is written through it.
+    std::string tmp;
+    const int fd = create_unique(filepath, tmp);
     if (fd < 0) {
         throw failure(errno_text("cannot create", tmp, errno));
     }
@@ -697,7 +714,8 @@ std::optional<ordered_json> load_json_file(const std::string& filepath) {
     if (filepath.find('\0') != std::string::npos) {
         throw failure("the path contains a NUL character");
     }
-    const int fd = ::open(filepath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO of this name would block the open until a writer came.
+    const int fd = ::open(filepath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         throw failure(std::strerror(errno));
     }
@@ -705,9 +723,14 @@ std::optional<ordered_json> load_json_file(const std::string& filepath) {
     int error = 0;
     bool too_large = false;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::uintmax_t>(info.st_size) > MAX_JSON_FILE_SIZE) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw failure("not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > MAX_JSON_FILE_SIZE) {
         too_large = true;
+    } else {
+        text.reserve(static_cast<std::size_t>(info.st_size));
     }
     char buf[65536];
     while (!too_large) {
