@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "storage/console.h"
 #include "storage/errors.h"
 #include "storage/json_file.h"
+#include "storage/parallel.h"
 #include "storage/paths.h"
 #include "storage/text.h"
 #include "utils/utils.h"
@@ -158,16 +160,34 @@ LoadedArchive FileManager::load_archive(std::string_view archive_dir) const {
         throw NotFoundError("Missing config_scheda.json in archive: " + std::string(archive_dir));
     }
     LoadedArchive archive{ArchiveConfig::from_dict(or_null(load_json(profile.string()))), {}};
+    struct Card {
+        std::string name;
+        std::optional<SessionSetup> card;
+        std::exception_ptr failure;
+    };
+    parallel::Pipeline<Card> cards([&folder, this](Card& item) {
+        try {
+            item.card = SessionSetup::from_dict(or_null(load_json((folder / item.name).string())));
+        } catch (...) {
+            item.failure = std::current_exception();
+        }
+    });
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (!paths::is_session_file_name(name)) {
+        std::string name = entry.path().filename().string();
+        if (paths::is_session_file_name(name)) {
+            cards.add({std::move(name), {}, {}});
+        }
+    }
+    // The list and the lines follow the listing, whichever thread read a card.
+    for (Card& item : cards.finish()) {
+        if (item.card) {
+            archive.sessions.push_back(std::move(*item.card));
             continue;
         }
         try {
-            archive.sessions.push_back(
-                SessionSetup::from_dict(or_null(load_json(entry.path().string()))));
+            std::rethrow_exception(item.failure);
         } catch (const std::exception& e) {
-            console_line("Error loading session file " + name + ": " + e.what());
+            console_line("Error loading session file " + item.name + ": " + e.what());
         }
     }
     std::stable_sort(
@@ -190,6 +210,34 @@ std::vector<ArchiveSummary> FileManager::scan_archives() const {
         path += name;
         return path;
     };
+    struct Found {
+        std::string folder;
+        std::int64_t session_count;
+        std::optional<ArchiveSummary> summary;
+        std::exception_ptr failure;
+    };
+    parallel::Pipeline<Found> found([&join, this](Found& item) {
+        const std::string& folder = item.folder;
+        try {
+            const ArchiveConfig config =
+                ArchiveConfig::from_dict(or_null(load_json(join(folder, paths::PROFILE_FILE))));
+            std::string relative =
+                folder.size() == workspace_path.size()
+                    ? std::string(".")
+                    : folder.substr(workspace_path.size() + (workspace_path.back() != '/'));
+            item.summary = ArchiveSummary{folder,
+                                          std::move(relative),
+                                          trim_text(config.rider.name + " " + config.rider.surname),
+                                          config.bike.brand,
+                                          config.bike.model,
+                                          config.track.name,
+                                          config.date_created,
+                                          item.session_count,
+                                          config.organizer};
+        } catch (...) {
+            item.failure = std::current_exception();
+        }
+    });
     // Top-down, each folder before the folders inside it, those in listing order; links to
     // folders are not followed and a folder that cannot be listed is passed over. The kind of
     // each entry is the one the listing gives, so no entry is looked up on its own (only a link
@@ -241,23 +289,22 @@ std::vector<ArchiveSummary> FileManager::scan_archives() const {
             continue;
         }
         if (has_profile) {
-            try {
-                const ArchiveConfig config =
-                    ArchiveConfig::from_dict(or_null(load_json(join(folder, paths::PROFILE_FILE))));
-                std::string relative =
-                    folder.size() == workspace_path.size()
-                        ? std::string(".")
-                        : folder.substr(workspace_path.size() + (workspace_path.back() != '/'));
-                summaries.push_back({folder, std::move(relative),
-                                     trim_text(config.rider.name + " " + config.rider.surname),
-                                     config.bike.brand, config.bike.model, config.track.name,
-                                     config.date_created, session_count, config.organizer});
-            } catch (const std::exception& e) {
-                console_line("Error reading archive config at " + folder + ": " + e.what());
-            }
+            found.add({folder, session_count, {}, {}});
         }
         pending.insert(pending.end(), std::make_move_iterator(subfolders.rbegin()),
                        std::make_move_iterator(subfolders.rend()));
+    }
+    // The summaries and the lines follow the walk, whichever thread read a profile.
+    for (Found& item : found.finish()) {
+        if (item.summary) {
+            summaries.push_back(std::move(*item.summary));
+            continue;
+        }
+        try {
+            std::rethrow_exception(item.failure);
+        } catch (const std::exception& e) {
+            console_line("Error reading archive config at " + item.folder + ": " + e.what());
+        }
     }
     std::stable_sort(summaries.begin(), summaries.end(),
                      [](const ArchiveSummary& a, const ArchiveSummary& b) {

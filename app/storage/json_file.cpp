@@ -171,6 +171,27 @@ void append_value(std::string& out, const ordered_json& value, std::size_t depth
 
 // ---- reading ----
 
+constexpr std::size_t SHORT_OBJECT = 16;  // members searched without an index
+
+using Members = std::vector<std::pair<std::string, ordered_json>>;
+
+// Gives the place of `key` among `members`, or members.size(); `index` is empty for a short
+// object and covers all of a long one.
+std::size_t find_key(const Members& members,
+                     const std::unordered_map<std::string, std::size_t>& index,
+                     const std::string& key) {
+    if (index.empty()) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (members[i].first == key) {
+                return i;
+            }
+        }
+        return members.size();
+    }
+    const auto found = index.find(key);
+    return found == index.end() ? members.size() : found->second;
+}
+
 class Parser {
   public:
     explicit Parser(std::string_view text) : text_(text) {}
@@ -305,8 +326,10 @@ class Parser {
 
     ordered_json parse_object(std::size_t depth) {
         enter(depth);
-        // Members are gathered first so that a repeated key costs no search of a long object.
-        std::vector<std::pair<std::string, ordered_json>> members;
+        // Members are gathered first; a repeated key is looked for by a plain pass while the
+        // object is short and through an index once it is long, so that neither the many small
+        // objects of a card nor a hostile long one cost much.
+        Members members;
         std::unordered_map<std::string, std::size_t> index;
         skip_space();
         if (pos_ < text_.size() && text_[pos_] == '}') {
@@ -326,10 +349,19 @@ class Parser {
             ++pos_;
             skip_space();
             ordered_json value = parse_value(depth);
-            if (auto [it, fresh] = index.try_emplace(key, members.size()); fresh) {
-                members.emplace_back(std::move(key), std::move(value));
+            if (const std::size_t at = find_key(members, index, key); at < members.size()) {
+                members[at].second = std::move(value);
             } else {
-                members[it->second].second = std::move(value);
+                members.emplace_back(std::move(key), std::move(value));
+                if (!index.empty() || members.size() > SHORT_OBJECT) {
+                    if (index.empty()) {
+                        index.reserve(members.size() * 2);
+                        for (std::size_t i = 0; i + 1 < members.size(); ++i) {
+                            index.emplace(members[i].first, i);
+                        }
+                    }
+                    index.emplace(members.back().first, members.size() - 1);
+                }
             }
             skip_space();
             if (pos_ < text_.size() && text_[pos_] == ',') {

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -626,6 +628,66 @@ TEST_F(ArchiveZip, AFifoIsNoZip) {
     EXPECT_EQ(message_of<ZipError>([&] { manager.import_archive((tmp / "pipe.zip").string()); }),
               (tmp / "pipe.zip").string() + ": not a regular file");
     EXPECT_EQ(tree_snapshot(ws), before);
+}
+
+TEST_F(ArchiveZip, ImportKilledAtAnyMomentLeavesTheWholeArchiveOrNothing) {
+    for (int id = 3; id <= 400; ++id) {
+        write_file(archive / ("sessione_" + std::to_string(id) + ".json"),
+                   "{\"session_id\": " + std::to_string(id) + ", \"notes\": \"" +
+                       std::string(2000, static_cast<char>('a' + id % 26)) + "\"}");
+    }
+    const std::string zip = export_to("big.zip");
+    const std::string whole = tree_snapshot(archive);
+    const fs::path place = ws / "Weekend_2024-05-01";
+    const auto started = std::chrono::steady_clock::now();
+    manager.delete_archive(manager.import_archive(zip));
+    const auto one_import = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - started)
+                                .count();
+    std::mt19937 random(11);
+    std::uniform_int_distribution<long> delay_us(0, one_import * 3 / 2);
+    int whole_rounds = 0;
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                manager.import_archive(zip);
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(delay_us(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "round " << round;
+        // Opening the workspace again, as the next start does, clears what the import left.
+        const FileManager reopened(ws.string());
+        std::vector<std::string> top;
+        for (const auto& entry : fs::directory_iterator(ws)) {
+            top.push_back(entry.path().filename().string());
+        }
+        std::sort(top.begin(), top.end());
+        const bool imported = top.size() == 2;
+        const std::vector<std::string> expected_top =
+            imported ? std::vector<std::string>{"Bike", "Weekend_2024-05-01"}
+                     : std::vector<std::string>{"Bike"};
+        ASSERT_EQ(top, expected_top) << "round " << round;
+        ASSERT_EQ(reopened.scan_archives().size(), imported ? 2u : 1u) << "round " << round;
+        if (imported) {
+            ASSERT_EQ(tree_snapshot(place), whole) << "round " << round;
+            ++whole_rounds;
+        }
+        const std::string again = reopened.import_archive(zip);
+        ASSERT_EQ(again, imported ? place.string() + "_1" : place.string()) << "round " << round;
+        ASSERT_EQ(tree_snapshot(again), whole) << "round " << round;
+        fs::remove_all(place);
+        fs::remove_all(place.string() + "_1");
+    }
+    RecordProperty("rounds_with_the_whole_archive", whole_rounds);
+    RecordProperty("one_import_us", static_cast<int>(one_import));
 }
 
 TEST_F(ArchiveZip, StoredModeBitsAreNotApplied) {
