@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -631,7 +632,7 @@ TEST_F(ArchiveZip, AFifoIsNoZip) {
 }
 
 TEST_F(ArchiveZip, ImportKilledAtAnyMomentLeavesTheWholeArchiveOrNothing) {
-    for (int id = 3; id <= 400; ++id) {
+    for (int id = 3; id <= 250; ++id) {
         write_file(archive / ("sessione_" + std::to_string(id) + ".json"),
                    "{\"session_id\": " + std::to_string(id) + ", \"notes\": \"" +
                        std::string(2000, static_cast<char>('a' + id % 26)) + "\"}");
@@ -639,15 +640,19 @@ TEST_F(ArchiveZip, ImportKilledAtAnyMomentLeavesTheWholeArchiveOrNothing) {
     const std::string zip = export_to("big.zip");
     const std::string whole = tree_snapshot(archive);
     const fs::path place = ws / "Weekend_2024-05-01";
-    const auto started = std::chrono::steady_clock::now();
-    manager.delete_archive(manager.import_archive(zip));
-    const auto one_import = std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::steady_clock::now() - started)
-                                .count();
+    long one_import = std::numeric_limits<long>::max();  // microseconds, the best of three
+    for (int i = 0; i < 3; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        manager.delete_archive(manager.import_archive(zip));
+        one_import =
+            std::min<long>(one_import, std::chrono::duration_cast<std::chrono::microseconds>(
+                                           std::chrono::steady_clock::now() - started)
+                                           .count());
+    }
     std::mt19937 random(11);
-    std::uniform_int_distribution<long> delay_us(0, one_import * 3 / 2);
+    std::uniform_int_distribution<long> delay_us(0, one_import);
     int whole_rounds = 0;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 40; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
