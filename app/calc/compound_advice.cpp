@@ -8,8 +8,9 @@
 #include "calc/numbers.h"
 #include "calc/tyre_wear.h"
 #include "models/compound_temperatures.h"
-#include "storage/text.h"
 #include "models/utf8.h"
+#include "storage/text.h"
+#include "translations/translation_table.h"
 
 namespace ombrivo {
 
@@ -278,8 +279,37 @@ std::string compound_range(std::string_view comp) {
     return std::string(keyword_range(match_upper(comp)));
 }
 
+TrackReading read_track_condition(std::string_view condition) {
+    const std::string lower = match_lower(condition);
+    const TranslationTable& table = translation_table();
+    for (const TrackConditionLabel& label : TRACK_CONDITION_LABELS) {
+        const TranslationRow* row = table.find(label.key);
+        if (row == nullptr) {
+            continue;
+        }
+        for (const std::string_view text : row->texts) {
+            if (!text.empty() && match_lower(text) == lower) {
+                return label.reading;
+            }
+        }
+    }
+    // Typed text: the Italian words of the labels.
+    TrackReading reading;
+    reading.wet = contains_any(lower, {"bagnato", "umido"});
+    if (contains(lower, "pesante")) {
+        reading.severity = 4;
+    } else if (contains(lower, "intermedio")) {
+        reading.severity = 3;
+    } else if (contains(lower, "leggero")) {
+        reading.severity = 2;
+    } else if (contains(lower, "chiazze")) {
+        reading.severity = 0;
+    }
+    return reading;
+}
+
 bool is_wet_condition(std::string_view condition) {
-    return contains_any(match_lower(condition), {"bagnato", "umido"});
+    return read_track_condition(condition).wet;
 }
 
 std::optional<double> compound_score(std::string_view comp, double temp, bool wet,
@@ -343,20 +373,7 @@ std::optional<PressureAdvice> get_slick_pressure_and_temp(
 }
 
 int rain_severity(std::string_view condition) {
-    const std::string lower = match_lower(condition);
-    if (contains(lower, "pesante")) {
-        return 4;
-    }
-    if (contains(lower, "intermedio")) {
-        return 3;
-    }
-    if (contains(lower, "leggero")) {
-        return 2;
-    }
-    if (contains(lower, "chiazze")) {
-        return 0;
-    }
-    return 1;
+    return read_track_condition(condition).severity;
 }
 
 PressureAdvice get_rain_pressures(std::string_view brand, std::string_view size, bool is_front,

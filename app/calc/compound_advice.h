@@ -11,14 +11,17 @@
 // ranges, the track temperature and the planned laps (the warmer also from the tyre's section);
 // rain compounds from the make and the rain's severity.
 //
-// Conditions are read by Italian words: "bagnato" or "umido" make a track wet, and "pesante",
-// "intermedio", "leggero" and "chiazze" grade the rain. A condition stored in another language
-// counts as dry.
+// A track condition is stored as the label picked, in the language of that moment, or as typed.
+// A label of the sheet's or the wizard's condition list, in any of the five languages and in any
+// letter case, says by its key whether the track is wet and how hard it rains; any other text is
+// read by the Italian words of the labels: "bagnato" or "umido" make a track wet, and "pesante",
+// "intermedio", "leggero" and "chiazze" grade the rain.
 //
 // Compounds are read as listed, never trimmed, except that a hot compound is recognised after
 // trimming. Arithmetic is in double precision in the order the rules give; a pressure is shown
 // with two decimals and a warmer rounded to the nearest whole degree, halves to even.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +38,38 @@ bool is_soft_compound(std::string_view comp);
 bool is_hard_compound(std::string_view comp);
 // Gives the working range text of a compound ("15-40 °C"): its table entry, else its keywords.
 std::string compound_range(std::string_view comp);
+// What a track condition says of the rain.
+struct TrackReading {
+    bool wet = false;  // wet or damp
+    int severity = 1;  // 0 (patchy) to 4 (heavy); 1 where the text names no grade
+};
+
+// A track-condition label and what it says.
+struct TrackConditionLabel {
+    std::string_view key;  // translation key
+    TrackReading reading;
+};
+
+// The condition labels of the sheet (track_cond_*) and of the wizard (track_*).
+inline constexpr std::array<TrackConditionLabel, 14> TRACK_CONDITION_LABELS{{
+    {"track_cond_dry_fast", {false, 1}},
+    {"track_cond_dry_slow", {false, 1}},
+    {"track_cond_damp_patchy", {true, 0}},
+    {"track_cond_damp", {true, 1}},
+    {"track_cond_wet_light", {true, 2}},
+    {"track_cond_wet_medium", {true, 3}},
+    {"track_cond_wet_heavy", {true, 4}},
+    {"track_dry_fast", {false, 1}},
+    {"track_dry_slow", {false, 1}},
+    {"track_damp_patchy", {true, 0}},
+    {"track_damp", {true, 1}},
+    {"track_wet_light", {true, 2}},
+    {"track_wet_med", {true, 3}},
+    {"track_wet_heavy", {true, 4}},
+}};
+
+// Reads a stored or shown track condition (see above).
+TrackReading read_track_condition(std::string_view condition);
 // Tells whether a condition text describes a wet or damp track.
 bool is_wet_condition(std::string_view condition);
 
@@ -64,7 +99,7 @@ std::optional<PressureAdvice> get_slick_pressure_and_temp(
     std::string_view brand, std::string_view size, std::string_view compound, bool is_front,
     double track_temp, std::int64_t target_laps, std::string_view rider_skill);
 
-// Gives the rain severity of a condition text, 0 (patchy) to 4 (heavy).
+// Gives the rain severity of a condition text, 0 (patchy) to 4 (heavy); 1 when it names none.
 int rain_severity(std::string_view condition);
 
 // Gives the pressure and warmer of a rain compound of that make for the condition.

@@ -270,6 +270,7 @@ constexpr TranslationRow TRANSLATIONS[] = {
     {"save_error_title", {"Errore di Salvataggio", "Save Error", "Erreur d'enregistrement", "Speicherfehler", "Error al guardar"}},
     {"save_ok", {"Sessione salvata", "Session Saved", "Session enregistrée", "Session gespeichert", "Sesión guardada"}},
     {"save_ok_msg", {"Nuova sessione '{name}' salvata correttamente.", "New session '{name}' saved successfully.", "Nouvelle session '{name}' sauvegardée avec succès.", "Neue Session '{name}' erfolgreich gespeichert.", "Nueva sesión '{name}' guardada correctamente."}},
+    {"save_previous_session_error", {"La sessione precedente '{name}' (n. {id}) non è stata salvata:\n{err}", "The previous session '{name}' (no. {id}) was not saved:\n{err}", "La session précédente '{name}' (n° {id}) n'a pas été enregistrée :\n{err}", "Die vorherige Session '{name}' (Nr. {id}) wurde nicht gespeichert:\n{err}", "La sesión anterior '{name}' (n.º {id}) no se ha guardado:\n{err}"}},
     {"save_selection", {"Salva Selezione", "Save Selection", "Enregistrer la sélection", "Auswahl speichern", "Guardar selección"}},
     {"save_setup", {"Salva Setup", "Save Setup", "Enregistrer les réglages", "Setup speichern", "Guardar ajustes"}},
     {"save_setup_btn", {"Salva Setup Sessione", "Save Session Setup", "Enregistrer les réglages de la session", "Session-Setup speichern", "Guardar ajustes de la sesión"}},

@@ -207,6 +207,10 @@ void SessionDetail::save_modifications() {
         update_session_from_inputs();
         const bool saved = on_save_ && on_save_(environment_.session);
         refresh_meta();
+        // The copy may have changed other cards too (the clutch tool's previous card).
+        for (SheetTab* tab : copy_order()) {
+            tab->write_other_cards();
+        }
         if (saved) {
             prompts().information(this, ui_text("success"), ui_text("setup_saved_msg"));
         }

@@ -21,7 +21,8 @@
 // tab exists only when the bike has a slipper clutch.
 //
 // The save callback reports whether the card reached the disk; the sheet confirms a save only
-// then, since the callback shows its own error box when the write failed.
+// then, since the callback shows its own error box when the write failed, and only once the
+// other cards the copy changed (the clutch tool's previous card) were written too.
 
 #include <QFrame>
 #include <functional>

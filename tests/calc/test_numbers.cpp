@@ -62,6 +62,16 @@ TEST(ParseWhole, ReadsCountsOnly) {
     EXPECT_EQ(parse_whole("-99999999999999999999"), std::numeric_limits<std::int64_t>::min());
 }
 
+TEST(ParseWhole, OutOfRangeCanBeUnreadable) {
+    constexpr auto strict = OutOfRange::unreadable;
+    EXPECT_EQ(parse_whole("9223372036854775807", strict), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(parse_whole("-9223372036854775808", strict), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(parse_whole("9223372036854775808", strict), std::nullopt);
+    EXPECT_EQ(parse_whole("-9223372036854775809", strict), std::nullopt);
+    EXPECT_EQ(parse_whole("99999999999999999999", strict), std::nullopt);
+    EXPECT_EQ(parse_whole(" 6 ", strict), 6);
+}
+
 TEST(FormatNumbers, RoundsTheExactValueHalfToEven) {
     EXPECT_EQ(format_fixed(0.0625, 3), "0.062");
     EXPECT_EQ(format_fixed(81.25, 1), "81.2");

@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/numbers.h"
@@ -219,16 +220,31 @@ TEST_F(UsedTyre, TakesTheNewestOtherSessionWithPostDepths) {
     EXPECT_EQ(depths->right, "2.0");
 }
 
-TEST_F(UsedTyre, SkipsTheOpenCardOnly) {
-    const auto depths = find(1, true);
+TEST_F(UsedTyre, TakesOnlySessionsBeforeTheCard) {
+    // Card 2 of 4: sessions 3 and 4 ran later, so only session 1 counts.
+    auto depths = find(2, true);
     ASSERT_TRUE(depths);
-    EXPECT_EQ(depths->left, "1.0");
+    EXPECT_EQ(depths->left, "1.9");
+    EXPECT_EQ(depths->right, "1.8");
+    // Card 3: session 2 is the newest earlier one.
+    depths = find(3, true);
+    ASSERT_TRUE(depths);
+    EXPECT_EQ(depths->left, "2.1");
+    // A card with no earlier session changes nothing.
+    EXPECT_FALSE(find(1, true));
+}
+
+TEST_F(UsedTyre, WalksNewestFirstWhateverTheListOrder) {
+    std::swap(sessions[0], sessions[1]);
+    const auto depths = find(3, true);
+    ASSERT_TRUE(depths);
+    EXPECT_EQ(depths->left, "2.1");
 }
 
 TEST_F(UsedTyre, OnePostDepthIsEnough) {
-    sessions[3].tyres.front.wear_left_post = "";
-    sessions[3].tyres.front.wear_right_post = "1.7";
-    const auto depths = find(1, true);
+    sessions[2].tyres.front.wear_left_post = "";
+    sessions[2].tyres.front.wear_right_post = "1.7";
+    const auto depths = find(4, true);
     ASSERT_TRUE(depths);
     EXPECT_EQ(depths->left, "");
     EXPECT_EQ(depths->right, "1.7");

@@ -6,7 +6,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +21,7 @@
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
+#include "ui/clutch_window.h"
 #include "ui/common/choice_box.h"
 #include "ui/session_detail.h"
 #include "ui/session_detail_fixture.h"
@@ -217,13 +221,36 @@ TEST_F(SessionDetailTest, NotesLoseOuterBlanksAndKeepTheirLines) {
         "\n\n  Gomma dietro\u00a0ok.\nAnteriore:\tchiude\u2028in ingresso  \n\n");
     sheet->ent_best_lap()->setText("\t1:55.100 ");
     sheet->update_session_from_inputs();
-    EXPECT_EQ(card->notes, "Gomma dietro\u00a0ok.\nAnteriore:\tchiude\u2028in ingresso")
-        << "what the box shows, inner breaks and no-break spaces included";
+    EXPECT_EQ(card->notes, "Gomma dietro\u00a0ok.\nAnteriore:\tchiude\nin ingresso")
+        << "what the box shows, inner breaks and no-break spaces included, each break a \\n";
     EXPECT_EQ(card->best_lap_time, "1:55.100");
 
     sheet->txt_notes()->setPlainText(" \n\t\n");
     sheet->update_session_from_inputs();
     EXPECT_EQ(card->notes, "");
+}
+
+// Shift+Enter puts a line separator (U+2028) into the box: it is stored as the "\n" every
+// other reader of the archive and of exported ZIPs takes for a line break.
+TEST_F(SessionDetailTest, EveryLineBreakOfTheNotesIsStoredAsANewline) {
+    auto card = std::make_shared<SessionSetup>();
+    auto sheet = sheet_for(card);
+    QPlainTextEdit* notes = sheet->txt_notes();
+    notes->setFocus();
+    type_text(notes, "Prima");
+    QTest::keyClick(notes, Qt::Key_Return, Qt::ShiftModifier);
+    type_text(notes, "seconda");
+    press_key(notes, Qt::Key_Return);
+    type_text(notes, "terza");
+    ASSERT_TRUE(notes->document()->toRawText().contains(QChar::LineSeparator));
+    sheet->update_session_from_inputs();
+    EXPECT_EQ(card->notes, "Prima\nseconda\nterza");
+
+    // Text read back from the card without these characters is stored as it was.
+    card->notes = "Riga uno\n\tRiga due";
+    auto again = sheet_for(card);
+    again->update_session_from_inputs();
+    EXPECT_EQ(card->notes, "Riga uno\n\tRiga due");
 }
 
 TEST_F(SessionDetailTest, HeaderShowsNameDateAndWeatherAsPlainText) {
@@ -584,7 +611,7 @@ TEST_F(WholeSheetTest, EmptyCurrentSuspensionShowsThePreviousPlanFieldByField) {
               nlohmann::ordered_json::array({bump_rubber("12", "6"), bump_rubber("8", "12")}));
 }
 
-TEST_F(WholeSheetTest, TheForkHeightKeptIsTheNextColumnsAndTheCurrentOneFallsBack) {
+TEST_F(WholeSheetTest, TheForkHeightKeptIsTheNextColumnsOrTheTypedCurrentOne) {
     SessionSetup& second = *context.cards[1];
     auto sheet = sheet_of(1);
     ForkTab* fork = sheet->fork_tab();
@@ -593,15 +620,56 @@ TEST_F(WholeSheetTest, TheForkHeightKeptIsTheNextColumnsAndTheCurrentOneFallsBac
 
     fork->fork_prev_entry("fork_height")->setText("5");
     sheet->btn_save()->click();
-    EXPECT_EQ(second.geometry.fork_height, "") << "the next column is written last";
+    EXPECT_EQ(second.geometry.fork_height, "5") << "the next column is empty: the typed one stays";
 
     auto again = sheet_of(1);
-    EXPECT_EQ(again->fork_tab()->fork_prev_entry("fork_height")->text(), "4");
+    EXPECT_EQ(again->fork_tab()->fork_prev_entry("fork_height")->text(), "5");
     again->fork_tab()->fork_entry("fork_height")->setText("6");
     again->btn_save()->click();
     EXPECT_EQ(second.geometry.fork_height, "6");
     EXPECT_EQ(sheet_of(1)->fork_tab()->fork_prev_entry("fork_height")->text(), "6")
         << "the card's one height in both columns";
+}
+
+// The clutch tool writes its current column into the previous card: the save writes that card
+// to the archive too, and confirms only when every write succeeded.
+TEST_F(WholeSheetTest, TheSaveWritesThePreviousCardTheClutchToolChanged) {
+    namespace fs = std::filesystem;
+    context.archive = context.file_manager().create_new_archive(context.profile);
+    auto sheet = sheet_of(1);
+    ClutchFrame* panel = sheet->clutch_tab()->clutch_frame();
+    panel->stack_input(ClutchSide::current)->setText("37.2");
+    sheet->btn_save()->click();
+    EXPECT_EQ(prompts.count(PromptKind::error), 0);
+    EXPECT_EQ(prompts.last().kind, PromptKind::information);
+    const LoadedArchive stored = context.file_manager().load_archive(context.archive);
+    ASSERT_EQ(stored.sessions.size(), 1U) << "the callback of this test writes nothing";
+    EXPECT_EQ(stored.sessions[0].session_id, 1);
+    EXPECT_EQ(stored.sessions[0].engine.clutch_data.at("measured_stack").dump(), "37.2");
+    EXPECT_EQ(stored.sessions[0].session_name, "Libere 1");
+
+    // A previous card that cannot be written: the error box names it, and no success box.
+    const fs::path file = fs::path(context.archive) / "sessione_1.json";
+    fs::remove(file);
+    fs::create_directory(file);
+    prompts.clear();
+    sheet->btn_save()->click();
+    ASSERT_EQ(prompts.records().size(), 1U);
+    EXPECT_EQ(prompts.last().kind, PromptKind::error);
+    EXPECT_EQ(prompts.last().title, "Errore di Salvataggio");
+    EXPECT_TRUE(prompts.last().text.startsWith(
+        "Errore durante l'elaborazione dei dati:\n"
+        "La sessione precedente 'Libere 1' (n. 1) non è stata salvata:\n"))
+        << prompts.last().text.toStdString();
+}
+
+TEST_F(WholeSheetTest, WithoutASlipperClutchNoOtherCardIsWritten) {
+    namespace fs = std::filesystem;
+    context.archive = context.file_manager().create_new_archive(context.profile);
+    auto sheet = sheet_of(1, false);
+    sheet->btn_save()->click();
+    EXPECT_FALSE(fs::exists(fs::path(context.archive) / "sessione_1.json"));
+    EXPECT_EQ(prompts.last().kind, PromptKind::information);
 }
 
 TEST_F(WholeSheetTest, AnEmptiedCurrentFieldShowsThePlanAgainInTheNextSheet) {
