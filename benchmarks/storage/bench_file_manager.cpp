@@ -1,6 +1,8 @@
 // Speed of the archive storage over generated workspaces of 10, 100 and 1,000 archives of 20
-// realistic session files each. The scan is set against its floor, a walk of the same tree that
-// reads the profile files' bytes without parsing them; the ratio is printed after the run.
+// realistic session files each. The scan is set against its floor, a readdir walk of the same
+// tree that takes each entry's kind from the listing and reads the profile files' bytes without
+// parsing them; the import of a deep chain of folders and of a deep member name is set beside
+// the export of the chain. The ratios are printed after the run.
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -278,14 +281,19 @@ void BM_ImportRefusedDeepNames(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportRefusedDeepNames)->Unit(benchmark::kMillisecond);
 
-// Prints each scan's time against its floor once the run is over.
+// Prints each scan's time against its floor, and the deep chain's import against its export,
+// once the run is over.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the medians are set against each other, else the single runs.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && medians_.count(run.run_name.str()) == 0) {
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_.insert(run.run_name.str());
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
             }
         }
     }
@@ -299,10 +307,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
                             scan->second / floor->second);
             }
         }
+        const auto imported = times_.find("BM_ImportDeepChain");
+        const auto exported = times_.find("BM_ExportDeepChain");
+        if (imported != times_.end() && exported != times_.end()) {
+            std::printf("deep chain import/export ratio: %.2f\n",
+                        imported->second / exported->second);
+        }
     }
 
   private:
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace
