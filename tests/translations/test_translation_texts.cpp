@@ -82,13 +82,13 @@ const TranslationRow& row(std::string_view key) {
 
 TEST(TranslationTexts, HoldsExactlyTheKeysOfTheInterface) {
     const std::set<std::string> expected = expected_keys();
-    ASSERT_EQ(expected.size(), 522u);
+    ASSERT_EQ(expected.size(), 523u);
     std::set<std::string> actual;
     for (const TranslationRow& r : translation_rows()) {
         actual.emplace(r.key);
     }
     EXPECT_EQ(actual, expected);
-    EXPECT_EQ(translation_rows().size(), 522u);
+    EXPECT_EQ(translation_rows().size(), 523u);
 }
 
 TEST(TranslationTexts, EveryTextIsFilledAndNeverTheKey) {
