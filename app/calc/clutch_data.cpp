@@ -7,7 +7,7 @@
 
 #include "calc/numbers.h"
 #include "calc/stored_text.h"
-#include "storage/text.h"
+#include "text/text.h"
 
 namespace ombrivo {
 

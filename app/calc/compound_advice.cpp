@@ -8,9 +8,8 @@
 #include "calc/numbers.h"
 #include "calc/tyre_wear.h"
 #include "models/compound_temperatures.h"
-#include "models/utf8.h"
-#include "storage/text.h"
-#include "translations/translation_table.h"
+#include "text/text.h"
+#include "text/utf8.h"
 
 namespace ombrivo {
 
@@ -279,18 +278,24 @@ std::string compound_range(std::string_view comp) {
     return std::string(keyword_range(match_upper(comp)));
 }
 
-TrackReading read_track_condition(std::string_view condition) {
-    const std::string lower = match_lower(condition);
-    const TranslationTable& table = translation_table();
+TrackConditionTexts track_condition_texts(
+    const std::function<std::span<const std::string_view>(std::string_view key)>& texts_of) {
+    TrackConditionTexts texts;
     for (const TrackConditionLabel& label : TRACK_CONDITION_LABELS) {
-        const TranslationRow* row = table.find(label.key);
-        if (row == nullptr) {
-            continue;
-        }
-        for (const std::string_view text : row->texts) {
-            if (!text.empty() && match_lower(text) == lower) {
-                return label.reading;
+        for (const std::string_view text : texts_of(label.key)) {
+            if (!text.empty()) {
+                texts.push_back({std::string(text), label.reading});
             }
+        }
+    }
+    return texts;
+}
+
+TrackReading read_track_condition(std::string_view condition, const TrackConditionTexts& labels) {
+    const std::string lower = match_lower(condition);
+    for (const TrackConditionText& label : labels) {
+        if (match_lower(label.text) == lower) {
+            return label.reading;
         }
     }
     // Typed text: the Italian words of the labels.
@@ -308,8 +313,8 @@ TrackReading read_track_condition(std::string_view condition) {
     return reading;
 }
 
-bool is_wet_condition(std::string_view condition) {
-    return read_track_condition(condition).wet;
+bool is_wet_condition(std::string_view condition, const TrackConditionTexts& labels) {
+    return read_track_condition(condition, labels).wet;
 }
 
 std::optional<double> compound_score(std::string_view comp, double temp, bool wet,
@@ -335,8 +340,9 @@ std::optional<double> compound_score(std::string_view comp, double temp, bool we
 }
 
 std::string get_best_compound(const std::vector<std::string>& available_compounds, double temp,
-                              std::string_view condition, std::int64_t target_laps) {
-    const bool wet = is_wet_condition(condition);
+                              std::string_view condition, std::int64_t target_laps,
+                              const TrackConditionTexts& labels) {
+    const bool wet = is_wet_condition(condition, labels);
     std::string best;
     double best_score = std::numeric_limits<double>::infinity();
     for (const std::string& comp : available_compounds) {
@@ -372,17 +378,17 @@ std::optional<PressureAdvice> get_slick_pressure_and_temp(
     return PressureAdvice{format_fixed(pressure, 2), format_fixed(std::nearbyint(warmer), 0)};
 }
 
-int rain_severity(std::string_view condition) {
-    return read_track_condition(condition).severity;
+int rain_severity(std::string_view condition, const TrackConditionTexts& labels) {
+    return read_track_condition(condition, labels).severity;
 }
 
 PressureAdvice get_rain_pressures(std::string_view brand, std::string_view size, bool is_front,
-                                  std::string_view condition) {
+                                  std::string_view condition, const TrackConditionTexts& labels) {
     const std::string b = match_lower(brand);
     const std::string s = match_lower(size);
     const bool dunlop = contains(b, "dunlop") || contains(s, "kr");
     const std::string warmer = dunlop ? "40" : "50";
-    const auto severity = static_cast<double>(rain_severity(condition));
+    const auto severity = static_cast<double>(rain_severity(condition, labels));
     const bool pirelli = contains(b, "pirelli");
     const bool inch_17 = is_17_inch(s);
 
@@ -400,7 +406,7 @@ PressureAdvice get_rain_pressures(std::string_view brand, std::string_view size,
     return {format_fixed(pressure, 2), warmer};
 }
 
-CompoundAdvice advise_compounds(const AdviceRequest& request) {
+CompoundAdvice advise_compounds(const AdviceRequest& request, const TrackConditionTexts& labels) {
     CompoundAdvice advice;
     const auto nothing_allowed = [](const std::vector<std::string>& compounds) {
         return std::all_of(compounds.begin(), compounds.end(),
@@ -411,20 +417,20 @@ CompoundAdvice advise_compounds(const AdviceRequest& request) {
         return advice;
     }
     advice.front.compound = get_best_compound(request.front_compounds, request.track_temp,
-                                              request.condition, request.planned_laps);
+                                              request.condition, request.planned_laps, labels);
     advice.rear.compound = get_best_compound(request.rear_compounds, request.track_temp,
-                                             request.condition, request.planned_laps);
+                                             request.condition, request.planned_laps, labels);
     if (advice.front.compound.empty() && advice.rear.compound.empty()) {
         advice.status = AdviceStatus::none_found;
         return advice;
     }
     advice.status = AdviceStatus::advised;
 
-    const auto advise_axle = [&request](AxleAdvice& axle, const std::string& brand,
-                                        const std::string& size, bool is_front) {
+    const auto advise_axle = [&request, &labels](AxleAdvice& axle, const std::string& brand,
+                                                 const std::string& size, bool is_front) {
         if (is_rain(axle.compound)) {
             axle.rain = true;
-            axle.values = get_rain_pressures(brand, size, is_front, request.condition);
+            axle.values = get_rain_pressures(brand, size, is_front, request.condition, labels);
         } else if (!axle.compound.empty()) {
             axle.values = get_slick_pressure_and_temp(brand, size, axle.compound, is_front,
                                                       request.track_temp, request.planned_laps,

@@ -15,7 +15,8 @@
 // A label of the sheet's or the wizard's condition list, in any of the five languages and in any
 // letter case, says by its key whether the track is wet and how hard it rains; any other text is
 // read by the Italian words of the labels: "bagnato" or "umido" make a track wet, and "pesante",
-// "intermedio", "leggero" and "chiazze" grade the rain.
+// "intermedio", "leggero" and "chiazze" grade the rain. The calculators know the labels by key
+// only: the caller hands over their texts in every language (TrackConditionTexts).
 //
 // Compounds are read as listed, never trimmed, except that a hot compound is recognised after
 // trimming. Arithmetic is in double precision in the order the rules give; a pressure is shown
@@ -23,7 +24,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,10 +71,25 @@ inline constexpr std::array<TrackConditionLabel, 14> TRACK_CONDITION_LABELS{{
     {"track_wet_heavy", {true, 4}},
 }};
 
-// Reads a stored or shown track condition (see above).
-TrackReading read_track_condition(std::string_view condition);
+// The text of a condition label in one language and what the label says.
+struct TrackConditionText {
+    std::string text;
+    TrackReading reading;
+};
+
+// The texts of the condition labels, in the order of TRACK_CONDITION_LABELS and, within a label,
+// of its languages: the first that matches a condition decides.
+using TrackConditionTexts = std::vector<TrackConditionText>;
+
+// Gives the texts of the condition labels; texts_of gives the texts of a key in every language
+// (none for a key it does not know). Empty texts are left out.
+TrackConditionTexts track_condition_texts(
+    const std::function<std::span<const std::string_view>(std::string_view key)>& texts_of);
+
+// Reads a stored or shown track condition (see above) against the labels' texts.
+TrackReading read_track_condition(std::string_view condition, const TrackConditionTexts& labels);
 // Tells whether a condition text describes a wet or damp track.
-bool is_wet_condition(std::string_view condition);
+bool is_wet_condition(std::string_view condition, const TrackConditionTexts& labels);
 
 // Gives the score of a compound under the conditions (lower is better), or nothing when the
 // compound is skipped: "" or "-", a slick on a wet track, a rain compound on a dry one, or a
@@ -83,7 +101,8 @@ std::optional<double> compound_score(std::string_view comp, double temp, bool we
 // track temperature temp (°C) under condition for target_laps planned laps, or "" when none
 // qualifies.
 std::string get_best_compound(const std::vector<std::string>& available_compounds, double temp,
-                              std::string_view condition, std::int64_t target_laps);
+                              std::string_view condition, std::int64_t target_laps,
+                              const TrackConditionTexts& labels);
 
 // A hot pressure and a warmer temperature, as shown.
 struct PressureAdvice {
@@ -100,11 +119,11 @@ std::optional<PressureAdvice> get_slick_pressure_and_temp(
     double track_temp, std::int64_t target_laps, std::string_view rider_skill);
 
 // Gives the rain severity of a condition text, 0 (patchy) to 4 (heavy); 1 when it names none.
-int rain_severity(std::string_view condition);
+int rain_severity(std::string_view condition, const TrackConditionTexts& labels);
 
 // Gives the pressure and warmer of a rain compound of that make for the condition.
 PressureAdvice get_rain_pressures(std::string_view brand, std::string_view size, bool is_front,
-                                  std::string_view condition);
+                                  std::string_view condition, const TrackConditionTexts& labels);
 
 // What the advice reads once the planned laps are known.
 struct AdviceRequest {
@@ -141,7 +160,7 @@ struct CompoundAdvice {
     std::string rider_range;  // the rider note's pressure range, "2.10–2.45" for a pro
 };
 
-// Gives the advice for both axles.
-CompoundAdvice advise_compounds(const AdviceRequest& request);
+// Gives the advice for both axles, the condition read against the labels' texts.
+CompoundAdvice advise_compounds(const AdviceRequest& request, const TrackConditionTexts& labels);
 
 }  // namespace ombrivo

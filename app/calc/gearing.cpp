@@ -7,7 +7,7 @@
 #include "models/engine_settings.h"
 #include "calc/stored_text.h"
 #include "models/json_access.h"
-#include "storage/text.h"
+#include "text/text.h"
 
 namespace ombrivo {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-#include "storage/text.h"
+#include "text/text.h"
 
 namespace ombrivo {
 

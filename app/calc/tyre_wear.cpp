@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "calc/numbers.h"
-#include "models/text_case.h"
-#include "storage/text.h"
+#include "text/text.h"
+#include "text/text_case.h"
 
 namespace ombrivo {
 

@@ -8,7 +8,7 @@
 // never trimmed: "Pirelli " still contains "pirelli", but a compound "r " is not the rain
 // compound "r".
 //
-// Case folding is match_lower/match_upper of models/text_case.h. Comparing two free texts with
+// Case folding is match_lower/match_upper of text/text_case.h. Comparing two free texts with
 // each other (the used-tyre search) needs the full Unicode mapping: the caller hands it in.
 //
 // A wear result carries numbers; the tab turns them into the texts it shows.
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "models/session_setup.h"
-#include "models/text_case.h"
+#include "text/text_case.h"
 
 namespace ombrivo {
 

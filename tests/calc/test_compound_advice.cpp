@@ -2,19 +2,30 @@
 
 #include <cstddef>
 #include <optional>
-#include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/compound_advice.h"
-#include "models/text_case.h"
-#include "translations/translation_table.h"
 #include "support/case_label.h"
+#include "text/text_case.h"
+#include "translations/translation_table.h"
 
 namespace ombrivo {
 namespace {
 
 using test::CaseLabel;
+
+// The condition labels' texts from the translation table, handed over as the tyres tab does.
+const TrackConditionTexts& labels() {
+    static const TrackConditionTexts texts = track_condition_texts([](std::string_view key) {
+        const TranslationRow* row = translation_table().find(key);
+        return row == nullptr ? std::span<const std::string_view>()
+                              : std::span<const std::string_view>(row->texts);
+    });
+    return texts;
+}
 
 struct BestCase {
     const char* label;
@@ -25,15 +36,11 @@ struct BestCase {
     std::string expected;
 };
 
-void PrintTo(const BestCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class BestCompound : public testing::TestWithParam<BestCase> {};
 
 TEST_P(BestCompound, TakesTheLowestScoreFirstOfEqualOnes) {
     const BestCase& c = GetParam();
-    EXPECT_EQ(get_best_compound(c.compounds, c.temp, c.condition, c.laps), c.expected);
+    EXPECT_EQ(get_best_compound(c.compounds, c.temp, c.condition, c.laps, labels()), c.expected);
 }
 
 const std::vector<std::string> PIRELLI_SLICKS{"Pirelli SCX", "Pirelli SC0", "Pirelli SC1",
@@ -106,10 +113,6 @@ struct RangeCase {
     const char* range;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class CompoundRange : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(CompoundRange, ComesFromTheTableElseFromKeywords) {
@@ -161,19 +164,15 @@ struct ConditionCase {
     int severity;
 };
 
-void PrintTo(const ConditionCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class TrackCondition : public testing::TestWithParam<ConditionCase> {};
 
 TEST_P(TrackCondition, ReadsLabelsOfEveryLanguageAndItalianWordsElsewhere) {
     const ConditionCase& c = GetParam();
-    const TrackReading reading = read_track_condition(c.condition);
+    const TrackReading reading = read_track_condition(c.condition, labels());
     EXPECT_EQ(reading.wet, c.wet);
     EXPECT_EQ(reading.severity, c.severity);
-    EXPECT_EQ(is_wet_condition(c.condition), c.wet);
-    EXPECT_EQ(rain_severity(c.condition), c.severity);
+    EXPECT_EQ(is_wet_condition(c.condition, labels()), c.wet);
+    EXPECT_EQ(rain_severity(c.condition, labels()), c.severity);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,7 +205,7 @@ TEST(TrackCondition, EveryLabelReadsAsItsKey) {
         const TranslationRow* row = table.find(label.key);
         ASSERT_NE(row, nullptr) << label.key;
         for (std::size_t lang = 0; lang < LANGUAGE_COUNT; ++lang) {
-            const TrackReading reading = read_track_condition(row->texts[lang]);
+            const TrackReading reading = read_track_condition(row->texts[lang], labels());
             EXPECT_EQ(reading.wet, label.reading.wet) << label.key << " " << LANGUAGE_CODES[lang];
             EXPECT_EQ(reading.severity, label.reading.severity)
                 << label.key << " " << LANGUAGE_CODES[lang];
@@ -232,10 +231,6 @@ struct SlickCase {
     const char* rider;
     std::optional<PressureAdvice> expected;
 };
-
-void PrintTo(const SlickCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class SlickPressure : public testing::TestWithParam<SlickCase> {};
 
@@ -282,15 +277,11 @@ struct RainCase {
     PressureAdvice expected;
 };
 
-void PrintTo(const RainCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class RainPressure : public testing::TestWithParam<RainCase> {};
 
 TEST_P(RainPressure, FollowsMakeAndSeverity) {
     const RainCase& c = GetParam();
-    EXPECT_EQ(get_rain_pressures(c.brand, c.size, c.is_front, c.condition), c.expected);
+    EXPECT_EQ(get_rain_pressures(c.brand, c.size, c.is_front, c.condition, labels()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -317,12 +308,12 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel{});
 
 TEST(RainSeverity, ReadsItalianWords) {
-    EXPECT_EQ(rain_severity("Bagnato pesante"), 4);
-    EXPECT_EQ(rain_severity("BAGNATO INTERMEDIO"), 3);
-    EXPECT_EQ(rain_severity("Bagnato leggero"), 2);
-    EXPECT_EQ(rain_severity("Umido a chiazze"), 0);
-    EXPECT_EQ(rain_severity("Umido"), 1);
-    EXPECT_EQ(rain_severity(""), 1);
+    EXPECT_EQ(rain_severity("Bagnato pesante", labels()), 4);
+    EXPECT_EQ(rain_severity("BAGNATO INTERMEDIO", labels()), 3);
+    EXPECT_EQ(rain_severity("Bagnato leggero", labels()), 2);
+    EXPECT_EQ(rain_severity("Umido a chiazze", labels()), 0);
+    EXPECT_EQ(rain_severity("Umido", labels()), 1);
+    EXPECT_EQ(rain_severity("", labels()), 1);
 }
 
 
@@ -341,7 +332,7 @@ class AdviseCompounds : public testing::Test {
 };
 
 TEST_F(AdviseCompounds, GivesBothAxlesWithTheRiderNoteOnAPirelliFront) {
-    const CompoundAdvice advice = advise_compounds(request);
+    const CompoundAdvice advice = advise_compounds(request, labels());
     EXPECT_EQ(advice.status, AdviceStatus::advised);
     EXPECT_EQ(advice.front.compound, "Pirelli SC1");
     EXPECT_FALSE(advice.front.rain);
@@ -352,14 +343,14 @@ TEST_F(AdviseCompounds, GivesBothAxlesWithTheRiderNoteOnAPirelliFront) {
     EXPECT_EQ(advice.rider_range, "2.35\u20132.45");
 
     request.rider_category = "pro";
-    EXPECT_EQ(advise_compounds(request).rider_range, "2.10\u20132.45");
+    EXPECT_EQ(advise_compounds(request, labels()).rider_range, "2.10\u20132.45");
 }
 
 TEST_F(AdviseCompounds, RainCompoundGetsRainValues) {
     request.condition = "Bagnato leggero";
     request.track_temp = 18.0;
     request.front_compounds = {"Pirelli SC1"};
-    const CompoundAdvice advice = advise_compounds(request);
+    const CompoundAdvice advice = advise_compounds(request, labels());
     EXPECT_EQ(advice.status, AdviceStatus::advised);
     EXPECT_EQ(advice.front.compound, "");
     EXPECT_FALSE(advice.front.values);
@@ -370,7 +361,7 @@ TEST_F(AdviseCompounds, RainCompoundGetsRainValues) {
 
 TEST_F(AdviseCompounds, UnknownMakeGetsACompoundWithoutValues) {
     request.front_brand = "Michelin";
-    const CompoundAdvice advice = advise_compounds(request);
+    const CompoundAdvice advice = advise_compounds(request, labels());
     EXPECT_EQ(advice.front.compound, "Pirelli SC1");
     EXPECT_FALSE(advice.front.values);
     EXPECT_FALSE(advice.front.rider_note);
@@ -379,17 +370,17 @@ TEST_F(AdviseCompounds, UnknownMakeGetsACompoundWithoutValues) {
 TEST_F(AdviseCompounds, TellsNothingAllowedFromNothingSuitable) {
     request.front_compounds = {"-"};
     request.rear_compounds = {"", "-"};
-    EXPECT_EQ(advise_compounds(request).status, AdviceStatus::no_compounds);
+    EXPECT_EQ(advise_compounds(request, labels()).status, AdviceStatus::no_compounds);
 
     request.front_compounds = {"SCR1"};
     request.rear_compounds = {"-"};
-    EXPECT_EQ(advise_compounds(request).status, AdviceStatus::none_found);
+    EXPECT_EQ(advise_compounds(request, labels()).status, AdviceStatus::none_found);
 }
 
 TEST_F(AdviseCompounds, AWetLabelOfAnotherLanguageProposesRain) {
     request.condition = "Heavy wet";
     request.track_temp = 18.0;
-    const CompoundAdvice advice = advise_compounds(request);
+    const CompoundAdvice advice = advise_compounds(request, labels());
     EXPECT_EQ(advice.front.compound, "");
     EXPECT_EQ(advice.rear.compound, "Pirelli SCR1");
     EXPECT_TRUE(advice.rear.rain);

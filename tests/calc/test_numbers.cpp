@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "calc/numbers.h"
+#include "support/case_label.h"
 
 namespace ombrivo {
 namespace {

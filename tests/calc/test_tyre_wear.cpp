@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,10 +33,6 @@ struct WearCase {
     std::string end;            // whole part
     std::string grip;           // one decimal
 };
-
-void PrintTo(const WearCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TyreWear : public testing::TestWithParam<WearCase> {};
 
@@ -122,10 +117,6 @@ struct RainTyreCase {
     bool rain;
 };
 
-void PrintTo(const RainTyreCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class WearRainTyre : public testing::TestWithParam<RainTyreCase> {};
 
 TEST_P(WearRainTyre, UsesTheCalculatorsOwnNarrowTest) {
@@ -155,10 +146,6 @@ struct TreadCase {
     double new_depth;
     std::optional<std::string> nominal;
 };
-
-void PrintTo(const TreadCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TreadRules : public testing::TestWithParam<TreadCase> {};
 

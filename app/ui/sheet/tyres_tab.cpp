@@ -9,8 +9,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "models/json_access.h"
 #include "storage/console.h"
 #include "storage/file_manager.h"
+#include "translations/translation_table.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/prompts.h"
@@ -53,6 +56,16 @@ QStringList choice_list(const nlohmann::ordered_json& allowed) {
         items << QStringLiteral("-");
     }
     return items;
+}
+
+// The condition labels' texts in every language: a stored condition was picked in the language
+// of its moment.
+TrackConditionTexts condition_label_texts() {
+    return track_condition_texts([](std::string_view key) {
+        const TranslationRow* row = translation_table().find(key);
+        return row == nullptr ? std::span<const std::string_view>()
+                              : std::span<const std::string_view>(row->texts);
+    });
 }
 
 std::vector<std::string> std_list(const QStringList& items) {
@@ -519,7 +532,7 @@ void TyresTab::run_advice() {
                           std_text(rear_.brand->text()),
                           std_text(rear_.size->text()),
                           category};
-    const CompoundAdvice advice = advise_compounds(request);
+    const CompoundAdvice advice = advise_compounds(request, condition_label_texts());
     if (advice.status == AdviceStatus::no_compounds) {
         prompts().warning(this, ui_text("warning"), ui_text("no_compounds_configured"));
         return;
