@@ -493,7 +493,20 @@ TEST_F(ArchiveZip, EmptyPathsNameNothing) {
     EXPECT_EQ(tree_snapshot(tmp.root()), before);
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OMBRIVO_UNDER_ASAN
+#endif
+#endif
+#else
+#define OMBRIVO_UNDER_ASAN
+#endif
+
 TEST_F(ArchiveZip, ExportNamesTheFileItCannotRead) {
+#ifdef OMBRIVO_UNDER_ASAN
+    GTEST_SKIP() << "the sanitizers' own checks need descriptors that the limit here leaves none of";
+#else
     // With one descriptor left, libzip's temporary ZIP takes it and the first member finds none.
     const int lowest = dup(0);
     ASSERT_GE(lowest, 0);
@@ -509,6 +522,7 @@ TEST_F(ArchiveZip, ExportNamesTheFileItCannotRead) {
     EXPECT_TRUE(message.starts_with(zip + ": cannot open " + archive.string() + "/")) << message;
     EXPECT_TRUE(message.ends_with(": Too many open files")) << message;
     EXPECT_FALSE(fs::exists(zip));
+#endif
 }
 
 TEST_F(ArchiveZip, MacOsLeftoversAreNeverExtractedNorAClash) {
@@ -555,16 +569,6 @@ TEST_F(ArchiveZip, AName256LevelsDeepIsImported) {
     EXPECT_EQ(read_file(ws / deep_name(254)), "deep");
     EXPECT_EQ(folder, (ws / "A").string());
 }
-
-#if !defined(__SANITIZE_ADDRESS__)
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OMBRIVO_UNDER_ASAN
-#endif
-#endif
-#else
-#define OMBRIVO_UNDER_ASAN
-#endif
 
 TEST_F(ArchiveZip, DeepNamesAreRefusedWithin256MiBOfMemory) {
 #ifdef OMBRIVO_UNDER_ASAN
