@@ -4,12 +4,12 @@
 #include <QIcon>
 
 #include "text/text.h"
-#include "ui/app_window.h"
 #include "ui/common/appearance.h"
 #include "ui/common/view_lifetime.h"
+#include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
-#include "ui/start_screen.h"
-#include "ui/view_text.h"
+#include "ui/start/start_screen.h"
+#include "ui/workspace/app_window.h"
 #include "utils/utils.h"
 #include "version.h"
 

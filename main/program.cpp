@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "main/motorbike_setup_app.h"
-#include "ui/guarded_action.h"
+#include "ui/common/guarded_action.h"
 
 namespace ombrivo {
 

@@ -20,16 +20,15 @@
 #include <unistd.h>
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
-
-#include <QApplication>
-#include <QVBoxLayout>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,10 +37,10 @@
 #include "storage/file_manager.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
-#include "ui/start_screen_archive_list.h"
 #include "ui/common/choice_box.h"
 #include "ui/sample_archives.h"
-#include "ui/start_screen.h"
+#include "ui/start/start_screen.h"
+#include "ui/start/start_screen_archive_list.h"
 
 extern char** environ;
 
@@ -132,8 +131,7 @@ ProbeRun run_probe(const char* mode, const fs::path& data_home) {
     posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, args, env.data());
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_ends[1]);
     if (spawned != 0) {
@@ -166,8 +164,7 @@ std::map<std::string, ProcessFigures>& process_figures() {
     return the;
 }
 
-void run_process(benchmark::State& state, const char* mode, int archives,
-                 const std::string& name) {
+void run_process(benchmark::State& state, const char* mode, int archives, const std::string& name) {
     const fs::path home = workspaces().data_home(archives);
     double seconds = 0;
     double peak = 0;
@@ -209,18 +206,15 @@ void print_process_ratios() {
         }
         const double s = median(figures.seconds);
         const double m = median(figures.peak_mib);
-        std::printf("%-10s %7.1f ms = %.2fx bare   %6.1f MiB = %.2fx bare\n", name.c_str(),
-                    s * 1e3, s / bare_s, m, m / bare_m);
+        std::printf("%-10s %7.1f ms = %.2fx bare   %6.1f MiB = %.2fx bare\n", name.c_str(), s * 1e3,
+                    s / bare_s, m, m / bare_m);
     }
 }
 
 void BM_ProcessBare(benchmark::State& state) {
     run_process(state, "bare", 0, "bare");
 }
-BENCHMARK(BM_ProcessBare)
-    ->Name("BM_Process/bare")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessBare)->Name("BM_Process/bare")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ProcessApp(benchmark::State& state) {
     const int archives = static_cast<int>(state.range(0));
@@ -236,8 +230,7 @@ BENCHMARK(BM_ProcessApp)
 
 // A main-window-sized start screen over a workspace of `count` archives, shown and painted.
 struct ShownScreen {
-    explicit ShownScreen(int count)
-        : files((workspaces().data_home(count) / "ombrivo").string()) {
+    explicit ShownScreen(int count) : files((workspaces().data_home(count) / "ombrivo").string()) {
         host.resize(1100, 750);
         auto* layout = new QVBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);

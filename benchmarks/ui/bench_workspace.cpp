@@ -24,8 +24,8 @@
 
 #include "storage/file_manager.h"
 #include "translations/translations.h"
-#include "ui/app_window.h"
 #include "ui/common/appearance.h"
+#include "ui/workspace/app_window.h"
 #include "ui/workspace_fixture.h"
 
 namespace ombrivo {
@@ -116,9 +116,8 @@ void time_iteration(benchmark::State& state, Action&& action) {
 void BM_LoadArchive(benchmark::State& state) {
     const std::string& archive = archives().archive(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        time_iteration(state, [&] {
-            benchmark::DoNotOptimize(archives().files().load_archive(archive));
-        });
+        time_iteration(state,
+                       [&] { benchmark::DoNotOptimize(archives().files().load_archive(archive)); });
     }
 }
 

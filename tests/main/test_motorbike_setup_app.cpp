@@ -22,7 +22,7 @@
 #include "ui/common/choice_box.h"
 #include "ui/common/option_menu.h"
 #include "ui/sample_archives.h"
-#include "ui/start_screen.h"
+#include "ui/start/start_screen.h"
 
 namespace ombrivo {
 namespace {

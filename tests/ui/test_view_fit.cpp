@@ -39,18 +39,18 @@
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
-#include "ui/app_window.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
+#include "ui/common/elided_label.h"
 #include "ui/dialogs/multi_select_dialog.h"
 #include "ui/dialogs/planned_laps_dialog.h"
 #include "ui/dialogs/race_practice_dialog.h"
-#include "ui/elided_label.h"
 #include "ui/sample_archives.h"
-#include "ui/session_detail.h"
 #include "ui/session_detail_fixture.h"
-#include "ui/start_screen.h"
-#include "ui/wizard.h"
+#include "ui/sheet/session_detail.h"
+#include "ui/start/start_screen.h"
+#include "ui/workspace/app_window.h"
+#include "ui/workspace/wizard.h"
 
 namespace ombrivo::test {
 namespace {

@@ -12,8 +12,8 @@
 #include "ui/common/appearance.h"
 #include "ui/common/captioned_scroll_list.h"
 #include "ui/common/choice_menu.h"
+#include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
-#include "ui/view_text.h"
 
 namespace ombrivo {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "calc/numbers.h"
 #include "ui/common/appearance.h"
-#include "ui/view_text.h"
+#include "ui/common/view_text.h"
 
 namespace ombrivo {
 

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "ui/common/appearance.h"
+#include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
-#include "ui/view_text.h"
 
 namespace ombrivo {
 

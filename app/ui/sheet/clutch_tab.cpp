@@ -7,7 +7,7 @@
 
 #include "storage/file_manager.h"
 #include "translations/translations.h"
-#include "ui/clutch_window.h"
+#include "ui/sheet/clutch_window.h"
 
 namespace ombrivo {
 
@@ -38,9 +38,9 @@ void ClutchTab::write_other_cards() {
     try {
         context->file_manager().save_session(context->archive_path(), *previous);
     } catch (const std::exception& e) {
-        throw std::runtime_error(t("save_previous_session_error", {{"name", previous->session_name},
-                                                                   {"id", previous->session_id},
-                                                                   {"err", e.what()}}));
+        throw std::runtime_error(
+            t("save_previous_session_error",
+              {{"name", previous->session_name}, {"id", previous->session_id}, {"err", e.what()}}));
     }
 }
 

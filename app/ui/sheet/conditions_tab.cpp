@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "ui/common/choice_box.h"
+#include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
-#include "ui/view_text.h"
 
 namespace ombrivo {
 

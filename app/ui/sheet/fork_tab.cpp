@@ -9,7 +9,7 @@
 #include "calc/fork_curve.h"
 #include "ui/charts/force_curve_plot.h"
 #include "ui/common/captioned_scroll_list.h"
-#include "ui/view_text.h"
+#include "ui/common/view_text.h"
 
 namespace ombrivo {
 

@@ -19,9 +19,9 @@
 #include "calc/numbers.h"
 #include "storage/console.h"
 #include "ui/common/appearance.h"
+#include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
 #include "ui/dialogs/race_practice_dialog.h"
-#include "ui/view_text.h"
 
 namespace ombrivo {
 

@@ -9,8 +9,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
-#include "ui/view_text.h"
 
 namespace ombrivo {
 

@@ -23,8 +23,8 @@
 #include "ui/common/appearance.h"
 #include "ui/common/captioned_scroll_list.h"
 #include "ui/common/view_lifetime.h"
+#include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
-#include "ui/view_text.h"
 
 namespace ombrivo {
 

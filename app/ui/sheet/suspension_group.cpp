@@ -16,8 +16,8 @@
 #include "ui/charts/force_curve_plot.h"
 #include "ui/common/appearance.h"
 #include "ui/common/captioned_scroll_list.h"
+#include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
-#include "ui/view_text.h"
 
 namespace ombrivo {
 

@@ -34,7 +34,7 @@
 
 #include "calc/force_curve.h"
 #include "models/geometry_settings.h"
-#include "ui/view_text.h"
+#include "ui/common/view_text.h"
 
 class QGridLayout;
 class QLabel;
@@ -156,8 +156,8 @@ void copy_columns(const std::array<SuspensionField<Settings>, N>& fields,
             trimmed_text(current[i].second->text());
     }
     for (std::size_t i = 0; i < N; ++i) {
-        const bool shared = fields[i].member == nullptr &&
-                            fields[i].current_geometry == fields[i].next_geometry;
+        const bool shared =
+            fields[i].member == nullptr && fields[i].current_geometry == fields[i].next_geometry;
         std::string text = trimmed_text(next[i].second->text());
         if (!(shared && text.empty())) {
             column_text(fields[i], card_next, geometry, false) = std::move(text);

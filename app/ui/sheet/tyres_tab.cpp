@@ -26,10 +26,10 @@
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/prompts.h"
+#include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
 #include "ui/dialogs/planned_laps_dialog.h"
-#include "ui/session_detail.h"
-#include "ui/view_text.h"
+#include "ui/sheet/session_detail.h"
 
 namespace ombrivo {
 

@@ -20,9 +20,9 @@
 #include "storage/file_manager.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
-#include "ui/app_window.h"
 #include "ui/common/appearance.h"
-#include "ui/wizard.h"
+#include "ui/workspace/app_window.h"
+#include "ui/workspace/wizard.h"
 #include "ui/workspace_fixture.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "png_output.h"
 #include "translations/translations.h"
 #include "ui/charts/clutch_chart.h"
-#include "ui/clutch_window.h"
 #include "ui/common/appearance.h"
 #include "ui/sheet/clutch_tab.h"
+#include "ui/sheet/clutch_window.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "png_output.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
-#include "ui/clutch_window.h"
 #include "ui/common/appearance.h"
-#include "ui/session_detail.h"
 #include "ui/session_detail_fixture.h"
+#include "ui/sheet/clutch_window.h"
+#include "ui/sheet/session_detail.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "ui/common/segmented_button.h"
 #include "ui/dialogs/multi_select_dialog.h"
 #include "ui/sample_archives.h"
-#include "ui/start_screen.h"
+#include "ui/start/start_screen.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "ui/common/appearance.h"
 #include "ui/common/prompts.h"
 #include "ui/dialogs/planned_laps_dialog.h"
-#include "ui/session_detail.h"
+#include "ui/sheet/session_detail.h"
 #include "ui/sheet/tyres_tab.h"
 
 namespace {
@@ -136,8 +136,9 @@ bool render_wet_advice(const ArchiveConfig& profile, const QDir& folder, const Q
     auto* tab = new TyresTab(environment, &page);
     layout->addWidget(tab);
     tab->populate();
-    tab->set_conditions_reader(
-        [] { return TyresTab::TrackConditions{QStringLiteral("14"), QStringLiteral("Heavy wet")}; });
+    tab->set_conditions_reader([] {
+        return TyresTab::TrackConditions{QStringLiteral("14"), QStringLiteral("Heavy wet")};
+    });
     tab->set_laps_asker([](QWidget*) { return std::optional<std::int64_t>(12); });
     AcceptingPrompts answers;
     Prompts* before = install_prompts(&answers);
@@ -177,8 +178,8 @@ bool draw_all(const QDir& folder) {
                         "tyres_empty_" + suffix) &&
              ok;
         ok = render_dialog(folder, "laps_dialog_" + suffix) && ok;
-        ok = render_wet_advice(profile, folder, "tyres_wet_" + suffix, "wet_advice_" + suffix) &&
-             ok;
+        ok =
+            render_wet_advice(profile, folder, "tyres_wet_" + suffix, "wet_advice_" + suffix) && ok;
     }
     Appearance::instance().set_mode("dark");
     for (const char* lang : {"en", "fr", "de", "es"}) {

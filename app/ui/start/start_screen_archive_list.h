@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/archive_card.h"
+#include "ui/start/archive_card.h"
 
 class QLabel;
 

@@ -8,7 +8,7 @@
 #include "ui/common/appearance.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/segmented_button.h"
-#include "ui/shell_controls.h"
+#include "ui/common/shell_controls.h"
 
 namespace ombrivo {
 namespace {

@@ -19,7 +19,7 @@
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
 #include "ui/common/choice_box.h"
-#include "ui/session_detail.h"
+#include "ui/sheet/session_detail.h"
 #include "ui/sheet/tyres_tab.h"
 
 namespace ombrivo::test {

@@ -22,13 +22,13 @@
 #include "support/qt/recording_prompts.h"
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
-#include "ui/app_window.h"
+#include "ui/workspace/app_window.h"
 #include "ui/common/appearance.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/segmented_button.h"
 #include "ui/common/view_lifetime.h"
-#include "ui/session_list.h"
-#include "ui/wizard.h"
+#include "ui/workspace/session_list.h"
+#include "ui/workspace/wizard.h"
 #include "ui/workspace_fixture.h"
 
 namespace ombrivo::test {

@@ -1,4 +1,4 @@
-#include "ui/app_window.h"
+#include "ui/workspace/app_window.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,11 +21,11 @@
 #include "ui/common/segmented_button.h"
 #include "ui/common/view_lifetime.h"
 #include "ui/common/widget_text.h"
-#include "ui/elided_label.h"
-#include "ui/session_list.h"
-#include "ui/shell_controls.h"
-#include "ui/view_text.h"
-#include "ui/wizard.h"
+#include "ui/common/elided_label.h"
+#include "ui/workspace/session_list.h"
+#include "ui/common/shell_controls.h"
+#include "ui/common/view_text.h"
+#include "ui/workspace/wizard.h"
 #include "version.h"
 
 namespace ombrivo {

@@ -1,4 +1,4 @@
-#include "ui/start_screen.h"
+#include "ui/start/start_screen.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,10 +24,10 @@
 #include "ui/common/view_lifetime.h"
 #include "ui/common/widget_text.h"
 #include "ui/dialogs/multi_select_dialog.h"
-#include "ui/fitted_button.h"
-#include "ui/guarded_action.h"
-#include "ui/shell_controls.h"
-#include "ui/view_text.h"
+#include "ui/common/fitted_button.h"
+#include "ui/common/guarded_action.h"
+#include "ui/common/shell_controls.h"
+#include "ui/common/view_text.h"
 #include "version.h"
 
 namespace ombrivo {

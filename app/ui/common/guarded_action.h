@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "ui/common/prompts.h"
-#include "ui/view_text.h"
+#include "ui/common/view_text.h"
 
 namespace ombrivo {
 

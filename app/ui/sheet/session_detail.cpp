@@ -1,4 +1,4 @@
-#include "ui/session_detail.h"
+#include "ui/sheet/session_detail.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +16,7 @@
 #include "ui/common/choice_box.h"
 #include "ui/common/prompts.h"
 #include "ui/common/widget_text.h"
-#include "ui/guarded_action.h"
+#include "ui/common/guarded_action.h"
 #include "ui/sheet/clutch_tab.h"
 #include "ui/sheet/conditions_tab.h"
 #include "ui/sheet/engine_tab.h"
@@ -25,7 +25,7 @@
 #include "ui/sheet/notes_tab.h"
 #include "ui/sheet/shock_tab.h"
 #include "ui/sheet/tyres_tab.h"
-#include "ui/view_text.h"
+#include "ui/common/view_text.h"
 
 namespace ombrivo {
 

@@ -1,4 +1,4 @@
-#include "ui/clutch_window.h"
+#include "ui/sheet/clutch_window.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@
 #include "ui/common/segmented_button.h"
 #include "ui/common/view_lifetime.h"
 #include "ui/common/widget_text.h"
-#include "ui/view_text.h"
+#include "ui/common/view_text.h"
 
 namespace ombrivo {
 

@@ -365,7 +365,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "PASTICCHE Post: Nessun consumo rilevato.\n"
                        "CARBURANTE: Errore nel calcolo del carburante (consumo per giro fuori "
                        "scala).",
-                       false, 1},
+                       false,
+                       1},
         ProjectionCase{"ALoadBeyondRangeKeepsTheConsumption",
                        with(WORKED_FUEL, {{"fuel_before", "100"}, {"target_laps_next", "1e308"}}),
                        SessionKinds{},

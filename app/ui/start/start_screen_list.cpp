@@ -12,18 +12,18 @@
 #include <utility>
 #include <vector>
 
-#include "ui/archive_card.h"
+#include "ui/start/archive_card.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/prompts.h"
 #include "ui/common/segmented_button.h"
 #include "ui/common/widget_text.h"
-#include "ui/fitted_button.h"
-#include "ui/guarded_action.h"
-#include "ui/shell_controls.h"
-#include "ui/start_screen.h"
-#include "ui/start_screen_archive_list.h"
-#include "ui/view_text.h"
+#include "ui/common/fitted_button.h"
+#include "ui/common/guarded_action.h"
+#include "ui/common/shell_controls.h"
+#include "ui/start/start_screen.h"
+#include "ui/start/start_screen_archive_list.h"
+#include "ui/common/view_text.h"
 
 namespace ombrivo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-#include "ui/fitted_button.h"
+#include "ui/common/fitted_button.h"
 
 namespace ombrivo {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ui/common/prompts.h"
-#include "ui/guarded_action.h"
-#include "ui/start_screen.h"
-#include "ui/view_text.h"
+#include "ui/common/guarded_action.h"
+#include "ui/start/start_screen.h"
+#include "ui/common/view_text.h"
 
 namespace ombrivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/shell_controls.h"
+#include "ui/common/shell_controls.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -10,7 +10,7 @@
 #include "ui/common/appearance.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/segmented_button.h"
-#include "ui/view_text.h"
+#include "ui/common/view_text.h"
 #include "utils/utils.h"
 
 namespace ombrivo {

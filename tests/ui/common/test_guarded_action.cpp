@@ -4,7 +4,7 @@
 
 #include "support/qt/recording_prompts.h"
 #include "translations/translations.h"
-#include "ui/guarded_action.h"
+#include "ui/common/guarded_action.h"
 
 namespace ombrivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/session_list.h"
+#include "ui/workspace/session_list.h"
 
 #include <QAbstractListModel>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/archive_card.h"
+#include "ui/start/archive_card.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/fitted_button.h"
+#include "ui/common/fitted_button.h"
 
 #include <QFontMetrics>
 #include <QStringList>

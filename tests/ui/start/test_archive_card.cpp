@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "ui/archive_card.h"
+#include "ui/start/archive_card.h"
 #include "ui/common/appearance.h"
 
 namespace ombrivo {

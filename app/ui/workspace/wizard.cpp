@@ -1,4 +1,4 @@
-#include "ui/wizard.h"
+#include "ui/workspace/wizard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,8 +19,8 @@
 #include "ui/common/choice_box.h"
 #include "ui/common/prompts.h"
 #include "ui/common/widget_text.h"
-#include "ui/shell_controls.h"
-#include "ui/view_text.h"
+#include "ui/common/shell_controls.h"
+#include "ui/common/view_text.h"
 
 namespace ombrivo {
 

@@ -28,7 +28,7 @@
 #include "models/archive_config.h"
 #include "models/session_setup.h"
 #include "translations/translations.h"
-#include "ui/session_detail.h"
+#include "ui/sheet/session_detail.h"
 
 class QLabel;
 class QPushButton;

@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "models/session_setup.h"
-#include "ui/elided_label.h"
+#include "ui/common/elided_label.h"
 #include "ui/sheet/sheet_tab.h"
 
 class QLabel;
