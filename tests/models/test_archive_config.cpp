@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "models/archive_config.h"
@@ -85,11 +86,11 @@ std::string with_keys(std::string text, const std::string& list_key) {
     return text;
 }
 
-class BikeOlderListKeys : public ::testing::TestWithParam<std::tuple<const char*, OlderListCase>> {
+class BikeOlderListKeys : public ::testing::TestWithParam<std::tuple<std::string_view, OlderListCase>> {
 };
 
 TEST_P(BikeOlderListKeys, ListReadsTheOlderKeyOnlyWhenItsOwnIsMissingOrNull) {
-    const std::string list_key = std::get<0>(GetParam());
+    const std::string list_key(std::get<0>(GetParam()));
     const OlderListCase& row = std::get<1>(GetParam());
     const Json data = Json::parse(with_keys(row.members, list_key));
     if (std::string(row.expected) == "error") {
