@@ -483,6 +483,13 @@ ButtonColours Appearance::button_colours(ButtonStyle style) {
 void Appearance::apply() {
     sheet_ = build_sheet(dark_);
     QApplication::setPalette(palette_for(dark_));
+    // Replacing an installed application stylesheet makes Qt restyle each widget once for
+    // itself and once more for every ancestor it has (some fourteen deep in the sheet), so a
+    // switch would cost many times a plain restyle. Taking the old sheet off first and putting
+    // the new one on restyles every widget twice, whatever its depth.
+    if (!qApp->styleSheet().isEmpty()) {
+        qApp->setStyleSheet(QString());
+    }
     qApp->setStyleSheet(sheet_);
     for (QWidget* widget : QApplication::allWidgets()) {
         restore_font(widget);
