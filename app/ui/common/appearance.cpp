@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -493,6 +494,15 @@ void Appearance::apply() {
     qApp->setStyleSheet(sheet_);
     for (QWidget* widget : QApplication::allWidgets()) {
         restore_font(widget);
+        // A scroll area fits its list when its own style changes, before the list's rows are
+        // restyled; on a page not shown the list could keep the size it had under the bare
+        // style in between and show it for one frame when the page is shown. Fitting it again
+        // here, with every row restyled, mends most of those cases.
+        if (auto* area = qobject_cast<QScrollArea*>(widget);
+            area != nullptr && area->widgetResizable() && area->widget() != nullptr) {
+            QEvent fit(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(area, &fit);
+        }
     }
 }
 
