@@ -494,16 +494,23 @@ void Appearance::apply() {
     qApp->setStyleSheet(sheet_);
     for (QWidget* widget : QApplication::allWidgets()) {
         restore_font(widget);
-        // A scroll area fits its list when its own style changes, before the list's rows are
-        // restyled; on a page not shown the list could keep the size it had under the bare
-        // style in between and show it for one frame when the page is shown. Fitting it again
-        // here, with every row restyled, mends most of those cases.
+        // A scroll area on a page not shown was fitted to its list during the switch against
+        // a viewport that is not laid out yet; it fits again once shown, but only after the
+        // first frame. Fitting it as it is shown keeps that frame right.
         if (auto* area = qobject_cast<QScrollArea*>(widget);
-            area != nullptr && area->widgetResizable() && area->widget() != nullptr) {
-            QEvent fit(QEvent::LayoutRequest);
-            QCoreApplication::sendEvent(area, &fit);
+            area != nullptr && area->widgetResizable() && !area->isVisible()) {
+            area->installEventFilter(this);
         }
     }
+}
+
+bool Appearance::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        watched->removeEventFilter(this);
+        QEvent fit(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(watched, &fit);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void set_surface(QWidget* widget, Colour fill, int radius_px) {

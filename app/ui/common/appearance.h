@@ -190,6 +190,8 @@ class Appearance : public QObject {
   private:
     explicit Appearance(QObject* parent);
     void apply();
+    // Fits a scroll area restyled while hidden to its list as it is first shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool dark_ = true;
     QString sheet_;
