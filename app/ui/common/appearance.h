@@ -190,8 +190,9 @@ class Appearance : public QObject {
   private:
     explicit Appearance(QObject* parent);
     void apply();
-    // Fits a scroll area restyled while hidden to its list as it is first shown.
+    // Restyles a widget left out of the last switch as it is shown, with what it holds.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void catch_up(QWidget* root);
 
     bool dark_ = true;
     QString sheet_;
