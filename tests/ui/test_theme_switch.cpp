@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "support/temp_workspace.h"
 #include "ui/app_window.h"
 #include "ui/common/appearance.h"
+#include "ui/common/choice_box.h"
 #include "ui/common/segmented_button.h"
 #include "ui/session_detail.h"
 #include "ui/start_screen.h"
@@ -126,6 +128,32 @@ TEST_F(ThemeSwitchPixels, ASwitchedStartScreenLooksLikeOneBuiltInTheLook) {
     StartScreen* view = start_screen(host);
     view->widgets().theme_switch->segment(LIGHT)->click();
     EXPECT_TRUE(host.shot() == built);
+}
+
+// A menu closed at the switch (a window of its own, not in view) opens in the new look.
+TEST(ThemeSwitchMenus, AMenuOpenedAfterTheSwitchHasTheNewLook) {
+    const auto opened = [](ChoiceBox& box) {
+        box.show_menu();
+        QApplication::processEvents();
+        QImage shot = box.choices_menu()->grab().toImage();
+        box.choices_menu()->hide();
+        return shot;
+    };
+    Appearance::instance().set_mode("light");
+    QImage built;
+    {
+        ChoiceBox box({"Soleggiato", "Pioggia"});
+        box.show();
+        built = opened(box);
+    }
+    Appearance::instance().set_mode("dark");
+    ChoiceBox box({"Soleggiato", "Pioggia"});
+    box.show();
+    const QImage dark = opened(box);
+    Appearance::instance().set_mode("light");
+    EXPECT_TRUE(opened(box) == built);
+    EXPECT_FALSE(dark == built);
+    Appearance::instance().set_mode("dark");
 }
 
 }  // namespace
