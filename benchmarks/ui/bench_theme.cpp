@@ -3,7 +3,8 @@
 //   BM_BareWindowPaint                  a bare Qt window of 1100x750: its layout and a grab
 //   BM_ThemeSwitchSheet/<sessions>      an open archive of that many sessions, the last one's
 //                                       sheet mounted
-//   BM_ThemeSwitchStartScreen/<archives>  the start screen over that many archives
+//   BM_ThemeSwitchStartScreen/<archives>  the start screen over that many archives (0: an
+//                                       empty workspace)
 // Each iteration switches once; the direction alternates, so the mean holds both.
 
 #include <benchmark/benchmark.h>
@@ -118,7 +119,7 @@ void BM_ThemeSwitchStartScreen(benchmark::State& state) {
     count_widgets(state, host.window);
     Appearance::instance().set_mode(QStringLiteral("dark"));
 }
-BENCHMARK(BM_ThemeSwitchStartScreen)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThemeSwitchStartScreen)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ombrivo

@@ -486,8 +486,9 @@ void Appearance::apply() {
     sheet_ = build_sheet(dark_);
     QApplication::setPalette(palette_for(dark_));
     // Qt restyles every polished widget, shown or not, and most of a view is not shown (the
-    // sheet's other pages, closed menus, hidden rows). Those are left out of the restyle and
-    // catch up as they are shown, before they are painted.
+    // sheet's other pages, closed menus, hidden rows). Qt passes over widgets it has not
+    // polished, so those are marked unpolished here and catch up as they are shown, before
+    // they are painted.
     for (QWidget* widget : QApplication::allWidgets()) {
         if (!widget->isVisible() && widget->testAttribute(Qt::WA_WState_Polished)) {
             widget->setAttribute(Qt::WA_WState_Polished, false);
