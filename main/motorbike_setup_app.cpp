@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QIcon>
 
-#include "storage/text.h"
+#include "text/text.h"
 #include "ui/app_window.h"
 #include "ui/common/appearance.h"
 #include "ui/common/view_lifetime.h"

@@ -63,14 +63,22 @@ StackStatistics stack_statistics(const ClutchValues& held, ClutchSide side,
     return stack;
 }
 
-std::vector<double> constant(double value, std::size_t count) {
-    return std::vector<double>(count, value);
+bool all_finite(const std::vector<double>& values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-// The next curve's rpm at force, 0 when it does not reach it.
-double predicted_rpm(double force, const std::vector<double>& rpm,
-                     const std::vector<double>& curve) {
-    return inverse_interpolate(force, rpm, curve).value_or(0.0);
+// The next curve's rpm at force: 0 when the whole curve lies above it, nothing when it lies
+// below the whole curve or cannot be read back.
+std::optional<double> predicted_rpm(double force, const std::vector<double>& rpm,
+                                    const std::vector<double>& curve) {
+    const auto [low, high] = std::minmax_element(curve.begin(), curve.end());
+    if (force < *low) {
+        return 0.0;
+    }
+    if (force > *high) {
+        return std::nullopt;
+    }
+    return inverse_interpolate(force, rpm, curve);
 }
 
 }  // namespace
@@ -148,7 +156,8 @@ ClutchStatistics compute_clutch_statistics(std::string_view brand, const ClutchV
     if (is_oem_clutch(brand)) {
         std::array<std::optional<std::int64_t>, 2> counts;
         for (const ClutchSide side : CLUTCH_SIDES) {
-            counts[ClutchValues::side_index(side)] = parse_whole(text(side, NUM_SPRINGS_KEY));
+            counts[ClutchValues::side_index(side)] =
+                read_spring_count(text(side, NUM_SPRINGS_KEY));
         }
         statistics.springs_available = counts[0].has_value() && counts[1].has_value();
         if (!statistics.springs_available) {
@@ -205,55 +214,53 @@ RampChart compute_ramp_chart(std::string_view brand, double preload_current, dou
     const std::array<double, 2> preloads{preload_current, preload_next};
     std::array<std::vector<double>, 2> curves;
     const auto read = [](const std::string& t) { return parse_decimal(t); };
-    if (is_oem_clutch(brand)) {
-        std::array<std::optional<double>, 2> rates;
-        std::array<std::optional<std::int64_t>, 2> counts;
-        for (const ClutchSide side : CLUTCH_SIDES) {
-            const std::size_t i = ClutchValues::side_index(side);
-            rates[i] = read(text(side, OEM_SPRING_KEYS[1]));
-            counts[i] = parse_whole(text(side, NUM_SPRINGS_KEY));
-        }
-        chart.fallback = !(rates[0] && rates[1] && counts[0] && counts[1]);
-        if (!chart.fallback) {
-            for (std::size_t i = 0; i < 2; ++i) {
-                const double k = *rates[i];
-                const auto n = static_cast<double>(*counts[i]);
-                curves[i].reserve(chart.lift.size());
+    for (const ClutchSide side : CLUTCH_SIDES) {
+        const std::size_t i = ClutchValues::side_index(side);
+        std::vector<double>& curve = curves[i];
+        if (is_oem_clutch(brand)) {
+            const std::optional<double> rate = read(text(side, OEM_SPRING_KEYS[1]));
+            const std::optional<std::int64_t> count = read_spring_count(text(side, NUM_SPRINGS_KEY));
+            if (rate && count) {
+                const double k = *rate;
+                const auto n = static_cast<double>(*count);
+                curve.reserve(chart.lift.size());
                 for (const double lift : chart.lift) {
-                    curves[i].push_back(preloads[i] * k * n + k * n * lift);
+                    curve.push_back(preloads[i] * k * n + k * n * lift);
                 }
             }
+        } else if (const auto s = progressive_springs(side, text, read)) {
+            curve = compute_ftot_curve(chart.lift,
+                                       s->free_length_primary - s->assembly_space_primary,
+                                       preloads[i], s->k_prim_init, s->k_prim_final,
+                                       s->k_prim_xmax,
+                                       s->free_length_secondary - s->assembly_space_secondary,
+                                       s->k_sec_init, s->k_sec_final, s->k_sec_xmax);
         }
-    } else {
-        std::array<std::optional<ProgressiveSprings>, 2> springs;
-        for (const ClutchSide side : CLUTCH_SIDES) {
-            springs[ClutchValues::side_index(side)] = progressive_springs(side, text, read);
+        if (!all_finite(curve)) {
+            curve.clear();
         }
-        chart.fallback = !(springs[0] && springs[1]);
-        if (!chart.fallback) {
-            for (std::size_t i = 0; i < 2; ++i) {
-                const ProgressiveSprings& s = *springs[i];
-                curves[i] =
-                    compute_ftot_curve(chart.lift, s.free_length_primary - s.assembly_space_primary,
-                                       preloads[i], s.k_prim_init, s.k_prim_final, s.k_prim_xmax,
-                                       s.free_length_secondary - s.assembly_space_secondary,
-                                       s.k_sec_init, s.k_sec_final, s.k_sec_xmax);
-            }
-        }
-    }
-    if (chart.fallback) {
-        curves[0] = constant(FALLBACK_RAMP_FORCE, chart.rpm.size());
-        curves[1] = constant(FALLBACK_RAMP_FORCE, chart.rpm.size());
     }
     chart.force_current = std::move(curves[0]);
     chart.force_next = std::move(curves[1]);
+    if (!chart.force_current.empty()) {
+        chart.threshold_current = chart.force_current.front();
+    }
+    if (!chart.force_next.empty()) {
+        chart.threshold_next = chart.force_next.front();
+    }
 
-    chart.threshold_current = chart.force_current.front();
-    chart.threshold_next = chart.force_next.front();
     chart.detected_rpm = number_or_zero(text(ClutchSide::next, DELTA_RPM_KEY));
+    if (chart.force_current.empty()) {
+        return chart;
+    }
     chart.measured_force = interpolate(chart.detected_rpm, chart.rpm, chart.force_current);
-    chart.predicted_rpm = predicted_rpm(chart.measured_force, chart.rpm, chart.force_next);
-    chart.gap = chart.predicted_rpm - chart.detected_rpm;
+    if (chart.force_next.empty()) {
+        return chart;
+    }
+    chart.predicted_rpm = predicted_rpm(*chart.measured_force, chart.rpm, chart.force_next);
+    if (chart.predicted_rpm) {
+        chart.gap = *chart.predicted_rpm - chart.detected_rpm;
+    }
     return chart;
 }
 

@@ -5,12 +5,15 @@
 // chart with the delta rpm detected in the session just run and the one predicted for the next.
 //
 // Everything reads the panel's input texts when it runs. The statistics count an unreadable
-// number as 0, while the chart needs every value its curves use and draws two constant curves
-// of 500 N when one is missing. The rpm samples are evenly spaced with both ends exact; the
-// curves are read back by piecewise-linear interpolation that holds the end values outside the
-// samples. The prediction reads the next curve backwards: the first stretch from 0 rpm that
-// reaches the measured force, and where the curve is flat at that force the last rpm of the flat
-// stretch, which for a rising curve is what the forward rule gives.
+// number as 0, while the chart needs every value a column's curve uses: a column with one it
+// cannot read (or whose forces go beyond the range of a number) has no curve, rather than one
+// made up of guessed values. The rpm samples are evenly spaced with both ends exact; the curves
+// are read back by piecewise-linear interpolation that holds the end values outside the
+// samples. The prediction needs both curves and reads the next one backwards: the first stretch
+// from 0 rpm that reaches the measured force, and where the curve is flat at that force the
+// last rpm of the flat stretch, which for a rising curve is what the forward rule gives. A force
+// below the whole next curve predicts 0 rpm (the next clutch slips at once); one above it
+// predicts nothing, since the answer lies beyond the chart.
 
 #include <array>
 #include <optional>
@@ -25,8 +28,7 @@ namespace ombrivo {
 
 inline constexpr int RAMP_SAMPLES = 500;
 inline constexpr double RAMP_MAX_RPM = 2500.0;        // rpm
-inline constexpr double LIFT_PER_RPM = 0.0008;        // mm per rpm
-inline constexpr double FALLBACK_RAMP_FORCE = 500.0;  // N
+inline constexpr double LIFT_PER_RPM = 0.0008;  // mm per rpm
 
 // Force in N of one progressive spring at deflection x_defl (mm), with initial rate k0 and rate
 // k_final (N/mm) at the maximum lift x_max (mm): 0 for no deflection, linear without a lift,
@@ -101,17 +103,19 @@ ClutchStatistics compute_clutch_statistics(std::string_view brand, const ClutchV
 
 // The ramp-force chart of both columns.
 struct RampChart {
-    std::vector<double> rpm;            // the samples, 0 to RAMP_MAX_RPM
-    std::vector<double> lift;           // mm at each sample
-    std::vector<double> force_current;  // N
-    std::vector<double> force_next;     // N
-    double threshold_current = 0.0;     // N, the current curve at 0 rpm
-    double threshold_next = 0.0;        // N
-    double detected_rpm = 0.0;          // the delta rpm input, 0 when unreadable
-    double measured_force = 0.0;        // N, the current curve at the detected rpm
-    double predicted_rpm = 0.0;         // where the next curve reaches that force, else 0
-    double gap = 0.0;                   // rpm, predicted minus detected
-    bool fallback = false;              // a value the curves need could not be read
+    std::vector<double> rpm;   // the samples, 0 to RAMP_MAX_RPM
+    std::vector<double> lift;  // mm at each sample
+    // N at each sample; empty for a column that cannot be computed.
+    std::vector<double> force_current;
+    std::vector<double> force_next;
+    std::optional<double> threshold_current;  // N, the current curve at 0 rpm
+    std::optional<double> threshold_next;     // N
+    double detected_rpm = 0.0;                // the delta rpm input, 0 when unreadable
+    std::optional<double> measured_force;     // N, the current curve at the detected rpm
+    // Where the next curve reaches the measured force, 0 when the whole curve lies above it;
+    // nothing without both curves or when the whole curve lies below it.
+    std::optional<double> predicted_rpm;
+    std::optional<double> gap;  // rpm, predicted minus detected, with a prediction
 };
 
 // The chart for brand with each column's preload (mm) and the inputs' texts.

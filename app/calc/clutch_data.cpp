@@ -6,7 +6,8 @@
 #include <limits>
 
 #include "calc/numbers.h"
-#include "storage/text.h"
+#include "calc/stored_text.h"
+#include "text/text.h"
 
 namespace ombrivo {
 
@@ -201,21 +202,13 @@ void read_clutch_inputs(ClutchValues& values, std::string_view brand, const Clut
     for (const std::string_view key : keys) {
         for (const ClutchSide side : CLUTCH_SIDES) {
             const std::string typed = text(side, key);
-            Json value;
             if (key == NUM_SPRINGS_KEY) {
-                const auto count = parse_whole(typed);
-                if (!count) {
-                    return;
+                if (const auto count = read_spring_count(typed)) {
+                    values.column(side)[key_text(key)] = *count;
                 }
-                value = *count;
-            } else {
-                const auto number = parse_decimal(typed);
-                if (!number) {
-                    return;
-                }
-                value = *number;
+            } else if (const auto number = parse_decimal(typed)) {
+                values.column(side)[key_text(key)] = *number;
             }
-            values.column(side)[key_text(key)] = std::move(value);
         }
     }
     if (const auto delta = parse_decimal(text(ClutchSide::next, DELTA_RPM_KEY))) {
@@ -227,6 +220,10 @@ void write_clutch_values(const ClutchValues& values, Json& data_next, Json& data
     write_column(values, ClutchSide::current, data_current);
     write_column(values, ClutchSide::next, data_next);
     data_next[key_text(DELTA_RPM_KEY)] = values.delta_rpm;
+}
+
+std::optional<std::int64_t> read_spring_count(std::string_view text) {
+    return parse_whole(text, OutOfRange::unreadable);
 }
 
 std::optional<std::vector<double>> read_plate_list(std::string_view text) {
@@ -260,14 +257,8 @@ std::vector<double> plate_thicknesses(const Json& list) {
 }
 
 std::string held_value_text(const Json& value) {
-    if (value.is_number_integer()) {
-        return value.dump();
-    }
-    if (value.is_number_float()) {
-        return format_shortest(value.get<double>());
-    }
-    if (value.is_string()) {
-        return value.get<std::string>();
+    if (value.is_number() || value.is_string()) {
+        return stored_text(value);
     }
     if (value.is_array()) {
         std::string joined;

@@ -18,6 +18,7 @@
 // stored as a whole floating-point number (6.0) is held as the whole number 6.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -101,10 +102,10 @@ ClutchValues load_clutch_values(const nlohmann::ordered_json& data_next,
 // is (ClutchSide::next, DELTA_RPM_KEY).
 using ClutchInputText = std::function<std::string(ClutchSide side, std::string_view key)>;
 
-// Reads the inputs into values as a save does: the brand, then the measured stacks, the housing
-// spaces and brand's spring values (each key current then next), then the delta rpm; stops at
-// the first text it cannot read, which keeps its held value with every one after it. The plate
-// lists are not read here.
+// Reads the inputs into values as a save does: the brand, the measured stacks, the housing
+// spaces and brand's spring values of both columns, and the delta rpm. Each input is read on its
+// own: one whose text cannot be read keeps its held value, and every other takes its text, so a
+// typo in one input never drops the edits of the others. The plate lists are not read here.
 void read_clutch_inputs(ClutchValues& values, std::string_view brand, const ClutchInputText& text);
 
 // Writes the current column into data_current and the next column into data_next: the brand,
@@ -113,6 +114,10 @@ void read_clutch_inputs(ClutchValues& values, std::string_view brand, const Clut
 // one of a record) becomes one.
 void write_clutch_values(const ClutchValues& values, nlohmann::ordered_json& data_next,
                          nlohmann::ordered_json& data_current);
+
+// Reads a spring count: a whole number (blanks and a sign allowed, no point); nothing for any
+// other text, a count beyond the 64-bit range included, which would otherwise be stored clamped.
+std::optional<std::int64_t> read_spring_count(std::string_view text);
 
 // Reads a plate list: the text cut at every comma, each piece trimmed, empty pieces dropped,
 // every other one a decimal number with a point; nothing when a piece cannot be read. An empty

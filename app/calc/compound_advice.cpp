@@ -8,8 +8,8 @@
 #include "calc/numbers.h"
 #include "calc/tyre_wear.h"
 #include "models/compound_temperatures.h"
-#include "storage/text.h"
-#include "models/utf8.h"
+#include "text/text.h"
+#include "text/utf8.h"
 
 namespace ombrivo {
 
@@ -278,8 +278,43 @@ std::string compound_range(std::string_view comp) {
     return std::string(keyword_range(match_upper(comp)));
 }
 
-bool is_wet_condition(std::string_view condition) {
-    return contains_any(match_lower(condition), {"bagnato", "umido"});
+TrackConditionTexts track_condition_texts(
+    const std::function<std::span<const std::string_view>(std::string_view key)>& texts_of) {
+    TrackConditionTexts texts;
+    for (const TrackConditionLabel& label : TRACK_CONDITION_LABELS) {
+        for (const std::string_view text : texts_of(label.key)) {
+            if (!text.empty()) {
+                texts.push_back({std::string(text), label.reading});
+            }
+        }
+    }
+    return texts;
+}
+
+TrackReading read_track_condition(std::string_view condition, const TrackConditionTexts& labels) {
+    const std::string lower = match_lower(condition);
+    for (const TrackConditionText& label : labels) {
+        if (match_lower(label.text) == lower) {
+            return label.reading;
+        }
+    }
+    // Typed text: the Italian words of the labels.
+    TrackReading reading;
+    reading.wet = contains_any(lower, {"bagnato", "umido"});
+    if (contains(lower, "pesante")) {
+        reading.severity = 4;
+    } else if (contains(lower, "intermedio")) {
+        reading.severity = 3;
+    } else if (contains(lower, "leggero")) {
+        reading.severity = 2;
+    } else if (contains(lower, "chiazze")) {
+        reading.severity = 0;
+    }
+    return reading;
+}
+
+bool is_wet_condition(std::string_view condition, const TrackConditionTexts& labels) {
+    return read_track_condition(condition, labels).wet;
 }
 
 std::optional<double> compound_score(std::string_view comp, double temp, bool wet,
@@ -305,8 +340,9 @@ std::optional<double> compound_score(std::string_view comp, double temp, bool we
 }
 
 std::string get_best_compound(const std::vector<std::string>& available_compounds, double temp,
-                              std::string_view condition, std::int64_t target_laps) {
-    const bool wet = is_wet_condition(condition);
+                              std::string_view condition, std::int64_t target_laps,
+                              const TrackConditionTexts& labels) {
+    const bool wet = is_wet_condition(condition, labels);
     std::string best;
     double best_score = std::numeric_limits<double>::infinity();
     for (const std::string& comp : available_compounds) {
@@ -342,30 +378,17 @@ std::optional<PressureAdvice> get_slick_pressure_and_temp(
     return PressureAdvice{format_fixed(pressure, 2), format_fixed(std::nearbyint(warmer), 0)};
 }
 
-int rain_severity(std::string_view condition) {
-    const std::string lower = match_lower(condition);
-    if (contains(lower, "pesante")) {
-        return 4;
-    }
-    if (contains(lower, "intermedio")) {
-        return 3;
-    }
-    if (contains(lower, "leggero")) {
-        return 2;
-    }
-    if (contains(lower, "chiazze")) {
-        return 0;
-    }
-    return 1;
+int rain_severity(std::string_view condition, const TrackConditionTexts& labels) {
+    return read_track_condition(condition, labels).severity;
 }
 
 PressureAdvice get_rain_pressures(std::string_view brand, std::string_view size, bool is_front,
-                                  std::string_view condition) {
+                                  std::string_view condition, const TrackConditionTexts& labels) {
     const std::string b = match_lower(brand);
     const std::string s = match_lower(size);
     const bool dunlop = contains(b, "dunlop") || contains(s, "kr");
     const std::string warmer = dunlop ? "40" : "50";
-    const auto severity = static_cast<double>(rain_severity(condition));
+    const auto severity = static_cast<double>(rain_severity(condition, labels));
     const bool pirelli = contains(b, "pirelli");
     const bool inch_17 = is_17_inch(s);
 
@@ -383,7 +406,7 @@ PressureAdvice get_rain_pressures(std::string_view brand, std::string_view size,
     return {format_fixed(pressure, 2), warmer};
 }
 
-CompoundAdvice advise_compounds(const AdviceRequest& request) {
+CompoundAdvice advise_compounds(const AdviceRequest& request, const TrackConditionTexts& labels) {
     CompoundAdvice advice;
     const auto nothing_allowed = [](const std::vector<std::string>& compounds) {
         return std::all_of(compounds.begin(), compounds.end(),
@@ -394,20 +417,20 @@ CompoundAdvice advise_compounds(const AdviceRequest& request) {
         return advice;
     }
     advice.front.compound = get_best_compound(request.front_compounds, request.track_temp,
-                                              request.condition, request.planned_laps);
+                                              request.condition, request.planned_laps, labels);
     advice.rear.compound = get_best_compound(request.rear_compounds, request.track_temp,
-                                             request.condition, request.planned_laps);
+                                             request.condition, request.planned_laps, labels);
     if (advice.front.compound.empty() && advice.rear.compound.empty()) {
         advice.status = AdviceStatus::none_found;
         return advice;
     }
     advice.status = AdviceStatus::advised;
 
-    const auto advise_axle = [&request](AxleAdvice& axle, const std::string& brand,
-                                        const std::string& size, bool is_front) {
+    const auto advise_axle = [&request, &labels](AxleAdvice& axle, const std::string& brand,
+                                                 const std::string& size, bool is_front) {
         if (is_rain(axle.compound)) {
             axle.rain = true;
-            axle.values = get_rain_pressures(brand, size, is_front, request.condition);
+            axle.values = get_rain_pressures(brand, size, is_front, request.condition, labels);
         } else if (!axle.compound.empty()) {
             axle.values = get_slick_pressure_and_temp(brand, size, axle.compound, is_front,
                                                       request.track_temp, request.planned_laps,

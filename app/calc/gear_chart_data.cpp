@@ -86,7 +86,8 @@ GearChartData gear_chart_data(const GearChartInputs& inputs) {
         }
     }
     const std::optional<double>& fd_current = inputs.final_drive_current;
-    if (!max_rpm || *max_rpm == 0 || !gps || *gps == 0 || !gear || !fd_current ||
+    // A speed of 0 or below measures nothing: a negative one would mirror the chart.
+    if (!max_rpm || *max_rpm <= 0 || !gps || *gps <= 0 || !gear || !fd_current ||
         *fd_current <= 0) {
         return data;
     }

@@ -5,7 +5,7 @@
 // hover read-out.
 //
 // One measurement scales the chart: the highest engine speed on the straight, the gear it was
-// reached in and the GPS speed there. K (km/h per rpm x final drive / gear ratio) is fixed so
+// reached in and the GPS speed there, both speeds above zero. K (km/h per rpm x final drive / gear ratio) is fixed so
 // that the current column's curve of that gear passes through the measured point; the road
 // speed of gear i at engine speed n is then n x (final drive / ratio of gear i) x K. The next
 // column takes no part in K: its curves show where the planned gearing would put each gear.

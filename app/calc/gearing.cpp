@@ -5,8 +5,9 @@
 
 #include "calc/numbers.h"
 #include "models/engine_settings.h"
+#include "calc/stored_text.h"
 #include "models/json_access.h"
-#include "storage/text.h"
+#include "text/text.h"
 
 namespace ombrivo {
 
@@ -71,7 +72,7 @@ std::string final_drive_to_store(std::string_view pinion, std::string_view crown
 std::vector<ToothCounts> gear_rows(const nlohmann::ordered_json& gears) {
     std::vector<ToothCounts> rows;
     for (std::size_t i = 0; i < list_size(gears) && i < GEAR_COUNT; ++i) {
-        rows.push_back({text_at(gears, i, "primary"), text_at(gears, i, "secondary")});
+        rows.push_back({stored_text_at(gears, i, "primary"), stored_text_at(gears, i, "secondary")});
     }
     return rows;
 }
@@ -88,7 +89,7 @@ nlohmann::ordered_json current_gears_shown(const nlohmann::ordered_json& own,
                                            const nlohmann::ordered_json* previous_next) {
     const nlohmann::ordered_json gears = list_size(own) == 0 ? default_gears() : own;
     for (std::size_t i = 0; i < list_size(gears); ++i) {
-        if (!text_at(gears, i, "primary").empty()) {
+        if (!stored_text_at(gears, i, "primary").empty()) {
             return gears;
         }
     }

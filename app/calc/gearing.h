@@ -8,9 +8,10 @@
 // is no ratio when either text holds no number or the second is zero; a zero or negative first
 // count still gives one, so each reader decides what it accepts.
 //
-// Gear lists are the card's JSON lists of {"primary", "secondary"} maps. They are read through
-// the model's accessors, so an entry that is no map, or a count stored as something other than
-// text, reads as empty instead of failing the sheet.
+// Gear lists are the card's JSON lists of {"primary", "secondary"} maps. A count stored as a
+// number (a hand-edited file) reads as its JSON text, so it is shown and saved back as text; an
+// entry that is no map, or a count that is neither text nor number, reads as empty instead of
+// failing the sheet.
 //
 // A stored final drive is "pinion/crown"; the sheet never writes one without "/", so such a text
 // comes from elsewhere and is not shown. Saving keeps it while both boxes stay empty, since the

@@ -43,17 +43,20 @@ PadProjection project_pad(PadPosition position, const std::string& before_text,
         return pad;
     }
     const double wear = *before - *after;
+    if (!std::isfinite(wear)) {
+        return pad;
+    }
     if (!(wear > 0.0)) {
         pad.status = PadStatus::no_wear;
         return pad;
     }
-    pad.wear_per_lap = wear / laps_run;
+    const double wear_per_lap = wear / laps_run;
     const double laps_left =
-        pad.wear_per_lap > 0.0 ? (*after - minimum) / pad.wear_per_lap : NO_WEAR_LAPS_LEFT;
-    if (!std::isfinite(laps_left)) {
-        pad.status = PadStatus::out_of_range;
+        wear_per_lap > 0.0 ? (*after - minimum) / wear_per_lap : NO_WEAR_LAPS_LEFT;
+    if (!std::isfinite(wear_per_lap) || !std::isfinite(laps_left)) {
         return pad;
     }
+    pad.wear_per_lap = wear_per_lap;
     pad.laps_left = std::trunc(laps_left);
     pad.status = PadStatus::wear;
     return pad;
@@ -86,6 +89,16 @@ void fail(FuelProjection& fuel, const Reading& reading) {
     fuel.failure = reading.failure;
 }
 
+// Fails the fuel part when value went beyond the range of a double; tells whether it did.
+bool beyond_range(FuelProjection& fuel, double value, FuelResult result) {
+    if (std::isfinite(value)) {
+        return false;
+    }
+    fuel.status = FuelStatus::failed;
+    fuel.beyond_range = result;
+    return true;
+}
+
 void project_fuel(const MaintenanceReadings& r, double laps_run, const SessionKindsAsker& ask,
                   FuelProjection& fuel) {
     if (r.fuel_before.empty() || r.fuel_after.empty()) {
@@ -101,6 +114,9 @@ void project_fuel(const MaintenanceReadings& r, double laps_run, const SessionKi
         return fail(fuel, after);
     }
     const double consumed = *before.value - *after.value;
+    if (beyond_range(fuel, consumed, FuelResult::consumed)) {
+        return;
+    }
     if (!(consumed > 0.0)) {
         fuel.status = FuelStatus::no_consumption;
         return;
@@ -120,17 +136,24 @@ void project_fuel(const MaintenanceReadings& r, double laps_run, const SessionKi
     const double inout_laps = *inout.value;
     const double warmup_laps = kinds->past_is_race ? RACE_WARMUP_LAPS : 0.0;
     const double standard_laps = laps_run - inout_laps - warmup_laps;
-    fuel.effective_laps =
+    const double effective_laps =
         standard_laps + INOUT_LAP_WEIGHT * inout_laps + WARMUP_LAP_WEIGHT * warmup_laps;
+    if (beyond_range(fuel, effective_laps, FuelResult::effective_laps)) {
+        return;
+    }
+    fuel.effective_laps = effective_laps;
     if (!(fuel.effective_laps > 0.0)) {
         fuel.status = FuelStatus::no_effective_laps;
         return;
     }
 
-    fuel.fuel_per_lap = consumed / fuel.effective_laps;
+    const double fuel_per_lap = consumed / fuel.effective_laps;
+    if (beyond_range(fuel, fuel_per_lap, FuelResult::fuel_per_lap)) {
+        return;
+    }
+    fuel.fuel_per_lap = fuel_per_lap;
     const double laps_left = fuel.fuel_per_lap > 0.0 ? *after.value / fuel.fuel_per_lap : 0.0;
-    if (!std::isfinite(laps_left)) {
-        fuel.status = FuelStatus::failed;
+    if (beyond_range(fuel, laps_left, FuelResult::laps_left)) {
         return;
     }
     fuel.laps_left = std::trunc(laps_left);
@@ -150,9 +173,13 @@ void project_fuel(const MaintenanceReadings& r, double laps_run, const SessionKi
     }
     const double next_laps =
         *planned.value + NEXT_INOUT_LAPS + (kinds->next_is_race ? NEXT_RACE_WARMUP_LAPS : 0.0);
+    const double load = next_laps * fuel.fuel_per_lap + *reserve.value;
+    if (beyond_range(fuel, load, FuelResult::load)) {
+        return;
+    }
     fuel.has_load = true;
     fuel.planned_laps = *planned.value;
-    fuel.load = next_laps * fuel.fuel_per_lap + *reserve.value;
+    fuel.load = load;
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 // some fuel was used, through the caller's asker (a blocking prompt in the program), so the
 // projection runs as one call that hands back everything the result lines need.
 //
-// Pad laps left and fuel laps left are cut toward zero; a result too large to be a count of
-// laps (beyond the range of a double) is reported as a failure of that part, never shown.
+// Pad laps left and fuel laps left are cut toward zero. Readings that each hold a number can still
+// give a result beyond the range of a double (a wear of 1e308 mm over 1e-300 laps): any such
+// intermediate result fails its part, so no line ever shows "inf" or "nan". A pad then has no
+// line; the fuel reports what went beyond range.
 
 #include <functional>
 #include <optional>
@@ -69,10 +71,9 @@ enum class PadsStatus {
 };
 
 enum class PadStatus {
-    no_line,       // a reading is empty or holds no number: the pad shows nothing
-    no_wear,       // the pad lost no thickness
-    wear,          // wear_per_lap and laps_left hold the projection
-    out_of_range,  // the laps left are beyond any count
+    no_line,  // a reading is empty or holds no number, or a result is beyond range: no line
+    no_wear,  // the pad lost no thickness
+    wear,     // wear_per_lap and laps_left hold the projection
 };
 
 enum class PadPosition { front_left, front_right, rear };
@@ -90,7 +91,17 @@ enum class FuelStatus {
     cancelled,          // the prompt was closed without an answer
     no_effective_laps,  // the weighted laps come out at zero or less
     projected,          // fuel_per_lap and laps_left hold the projection
-    failed,             // a reading holds no number, or the laps left are beyond any count
+    failed,             // a reading holds no number, or a result is beyond range
+};
+
+// The fuel results that can go beyond the range of a double.
+enum class FuelResult {
+    none,
+    consumed,        // fuel before minus fuel after
+    effective_laps,  // the weighted laps of the session run
+    fuel_per_lap,
+    laps_left,
+    load,  // the next session's load
 };
 
 struct FuelProjection {
@@ -105,7 +116,8 @@ struct FuelProjection {
     double load = 0.0;             // kg, reserve included
     bool has_consumption = false;  // a failed projection may still have its consumption line
     std::optional<UnreadableNumber> failure;  // with failed: the reading at fault, or nothing
-                                              // when the laps left went out of range
+                                              // when a result went beyond range
+    FuelResult beyond_range = FuelResult::none;  // with failed and no failure: which one
 };
 
 struct MaintenanceProjection {

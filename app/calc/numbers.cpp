@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-#include "storage/text.h"
+#include "text/text.h"
 
 namespace ombrivo {
 
@@ -86,7 +86,7 @@ std::optional<double> parse_decimal(std::string_view text, DecimalPoint point) {
     return value;
 }
 
-std::optional<std::int64_t> parse_whole(std::string_view text) {
+std::optional<std::int64_t> parse_whole(std::string_view text, OutOfRange out_of_range) {
     const std::string s = trim_text(text);
     std::size_t i = 0;
     const bool negative = !s.empty() && s[0] == '-';
@@ -107,6 +107,9 @@ std::optional<std::int64_t> parse_whole(std::string_view text) {
         const int digit = s[i] - '0';
         if (!saturated) {
             if (negative ? value < (min + digit) / 10 : value > (max - digit) / 10) {
+                if (out_of_range == OutOfRange::unreadable) {
+                    return std::nullopt;
+                }
                 saturated = true;
                 value = negative ? min : max;
             } else {

@@ -6,7 +6,7 @@
 // (the white space of stored names), takes an optional sign, digits with an optional point and
 // exponent, and refuses everything else, infinities and NaN included: a rider never types those.
 // A comma counts as the decimal point where the caller allows it. Counts are whole numbers:
-// "10.5" is none; one beyond the 64-bit range saturates.
+// "10.5" is none; one beyond the 64-bit range saturates, or is none where the caller says so.
 //
 // Writing never follows the user's locale and rounds the exact binary value half to even, so
 // 0.0625 with three decimals is "0.062" and 2.125 with two is "2.12".
@@ -24,9 +24,16 @@ enum class DecimalPoint { comma_or_point, point_only };
 std::optional<double> parse_decimal(std::string_view text,
                                     DecimalPoint point = DecimalPoint::comma_or_point);
 
-// Gives the whole number `text` holds (sign allowed, no point), saturated to the 64-bit range,
-// or nothing.
-std::optional<std::int64_t> parse_whole(std::string_view text);
+// What a whole number beyond the 64-bit range reads as.
+enum class OutOfRange {
+    saturate,    // the nearest end of the range (laps, gear numbers: any huge count acts alike)
+    unreadable,  // nothing (a count that is stored: a clamped one would be saved as typed)
+};
+
+// Gives the whole number `text` holds (sign allowed, no point), or nothing; one beyond the
+// 64-bit range as `out_of_range` says.
+std::optional<std::int64_t> parse_whole(std::string_view text,
+                                        OutOfRange out_of_range = OutOfRange::saturate);
 
 // Gives `value` with `decimals` digits after the point ("%.2f"), "nan", "inf" or "-inf".
 std::string format_fixed(double value, int decimals);

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "calc/numbers.h"
-#include "models/text_case.h"
-#include "storage/text.h"
+#include "text/text.h"
+#include "text/text_case.h"
 
 namespace ombrivo {
 
@@ -156,10 +156,17 @@ std::optional<UsedTyreDepths> find_used_tyre_depths(const std::vector<SessionSet
     const std::string target_brand = fold(brand);
     const std::string target_size = fold(size);
     const std::string target_compound = fold(compound);
-    for (auto session = sessions.rbegin(); session != sessions.rend(); ++session) {
-        if (session->session_id == card_id) {
-            continue;
+    // Only sessions run before the card tell how its tyre was left; a later one ran after it.
+    std::vector<const SessionSetup*> earlier;
+    for (const SessionSetup& session : sessions) {
+        if (session.session_id < card_id) {
+            earlier.push_back(&session);
         }
+    }
+    std::stable_sort(earlier.begin(), earlier.end(), [](const auto* a, const auto* b) {
+        return a->session_id > b->session_id;
+    });
+    for (const SessionSetup* session : earlier) {
         const TyreDetails& tyre = is_front ? session->tyres.front : session->tyres.rear;
         if (fold(tyre.brand) != target_brand || fold(tyre.size) != target_size ||
             fold(tyre.compound) != target_compound) {

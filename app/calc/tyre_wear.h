@@ -8,7 +8,7 @@
 // never trimmed: "Pirelli " still contains "pirelli", but a compound "r " is not the rain
 // compound "r".
 //
-// Case folding is match_lower/match_upper of models/text_case.h. Comparing two free texts with
+// Case folding is match_lower/match_upper of text/text_case.h. Comparing two free texts with
 // each other (the used-tyre search) needs the full Unicode mapping: the caller hands it in.
 //
 // A wear result carries numbers; the tab turns them into the texts it shows.
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "models/session_setup.h"
-#include "models/text_case.h"
+#include "text/text_case.h"
 
 namespace ombrivo {
 
@@ -88,9 +88,10 @@ struct UsedTyreDepths {
 // Lower-cases a text for comparing two free texts.
 using TextFold = std::function<std::string(std::string_view)>;
 
-// Walks `sessions` (ascending session_id) from the last to the first, skipping the card
-// `card_id`, and gives the post depths of the first one whose tyre on that axle has the same
-// brand, size and compound after `fold` and at least one post depth filled; nothing when none.
+// Walks the sessions of `sessions` that came before the card `card_id` (a lower session_id),
+// newest first, and gives the post depths of the first one whose tyre on that axle has the same
+// brand, size and compound after `fold` and at least one post depth filled; nothing when none
+// (always for the first card).
 std::optional<UsedTyreDepths> find_used_tyre_depths(const std::vector<SessionSetup>& sessions,
                                                     std::int64_t card_id, bool is_front,
                                                     std::string_view brand, std::string_view size,

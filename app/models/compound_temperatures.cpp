@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "models/text_case.h"
+#include "text/text_case.h"
 
 namespace ombrivo {
 

@@ -6,14 +6,18 @@
 // export leaves an older ZIP there intact.
 //
 // Import treats the ZIP as hostile. Every member is checked before anything is written: its
-// name (backslash counts as "/"; no NUL, absolute name, drive prefix or ".." step), its kind
-// (no links or device files; stored mode bits are never applied), encryption, the member count
-// and the declared total size, duplicates, and every place it would reach (no existing file is
-// replaced, nothing lands inside another archive's folder or passes through a link). Members
-// are then extracted straight to their final places, each file created exclusively and read no
-// further than its declared size; everything the import created is recorded and removed again
-// when a later step fails, so a failed import leaves the workspace as it was. When the
-// archive's place is taken, only the archive's folder is extracted, under the numbered name.
+// name (backslash counts as "/"; no NUL, absolute name, drive prefix or ".." step; no more than
+// 256 levels and within the platform's path limits, tested before any path is built), its kind
+// (no links or device files; stored mode bits are never applied), encryption, the number of
+// files and of folders and the declared total size, duplicates, and every place it would reach
+// (no existing file is replaced, nothing lands inside another archive's folder or passes
+// through a link). macOS's "__MACOSX/" and "._" members are passed over. Each folder on the way
+// is looked at once and remembered, so the checks grow with the total length of the names.
+// Members are then extracted into a staging folder of the workspace, each file created
+// exclusively and read no further than its declared size, flushed to disk and moved into place
+// by rename as the last step: after a crash at any moment the workspace holds the whole archive
+// or nothing that the scan lists. When the archive's place is taken, only the archive's folder
+// is extracted, under the numbered name.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,11 +26,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -42,7 +50,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr zip_int64_t MAX_MEMBERS = 10000;
 constexpr zip_uint64_t MAX_TOTAL_SIZE = zip_uint64_t{256} << 20;       // bytes
 constexpr std::uint64_t MAX_DIRECTORY_SIZE = std::uint64_t{64} << 20;  // bytes
 
@@ -118,6 +125,96 @@ void gather_members(const fs::path& folder, const std::string& prefix,
     }
 }
 
+// A file member's bytes, read at zip_close as libzip's own file source does, but keeping the
+// file's name and the cause when it cannot be read, which libzip's message leaves out.
+struct FileSource {
+    std::string path;
+    std::string* failure;  // the first failure of the whole export
+    int fd = -1;
+    zip_error_t error;
+};
+
+zip_int64_t fail(FileSource& source, const char* action, int zip_code) {
+    const int cause = errno;
+    if (source.failure->empty()) {
+        *source.failure = std::string(action) + " " + source.path + ": " + std::strerror(cause);
+    }
+    zip_error_set(&source.error, zip_code, cause);
+    return -1;
+}
+
+zip_int64_t read_file_source(void* state, void* data, zip_uint64_t length,
+                             zip_source_cmd_t command) {
+    FileSource& source = *static_cast<FileSource*>(state);
+    switch (command) {
+        case ZIP_SOURCE_OPEN: {
+            source.fd = ::open(source.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            if (source.fd < 0) {
+                return fail(source, "cannot open", ZIP_ER_OPEN);
+            }
+            struct stat info {};
+            if (::fstat(source.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+                errno = EINVAL;
+                return fail(source, "cannot open", ZIP_ER_OPEN);
+            }
+            return 0;
+        }
+        case ZIP_SOURCE_READ:
+            while (true) {
+                const ssize_t got = ::read(source.fd, data, length);
+                if (got >= 0) {
+                    return got;
+                }
+                if (errno != EINTR) {
+                    return fail(source, "cannot read", ZIP_ER_READ);
+                }
+            }
+        case ZIP_SOURCE_CLOSE:
+            ::close(source.fd);
+            source.fd = -1;
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            struct stat info {};
+            if (::lstat(source.path.c_str(), &info) != 0) {
+                return fail(source, "cannot read", ZIP_ER_READ);
+            }
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            stat->size = static_cast<zip_uint64_t>(info.st_size);
+            stat->mtime = info.st_mtime;
+            stat->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&source.error, data, length);
+        case ZIP_SOURCE_FREE:
+            if (source.fd >= 0) {
+                ::close(source.fd);
+            }
+            zip_error_fini(&source.error);
+            delete &source;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
+                                                  ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&source.error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+    }
+}
+
+zip_source_t* file_source(zip_t* zip, const fs::path& path, std::string& failure) {
+    auto* state = new FileSource{path.string(), &failure, -1, {}};
+    zip_error_init(&state->error);
+    zip_source_t* source = zip_source_function(zip, read_file_source, state);
+    if (source == nullptr) {
+        zip_error_fini(&state->error);
+        delete state;
+    }
+    return source;
+}
+
 bool ends_with_zip_suffix(std::string_view path) {
     if (path.size() < 4) {
         return false;
@@ -133,16 +230,34 @@ bool ends_with_zip_suffix(std::string_view path) {
 
 // ---- import ----
 
+constexpr std::size_t MAX_FILES = 10000;
+constexpr std::size_t MAX_FOLDERS = 100000;
+constexpr std::size_t MAX_DEPTH = 256;         // components of one member name
+constexpr std::size_t SHOWN_NAME_BYTES = 120;  // of a refused member's name
+
 struct ImportMember {
     zip_uint64_t index;
     std::string name;                // as the ZIP holds it
     std::vector<std::string> parts;  // normalised components
+    std::string path;                // the parts joined by "/"
     bool is_folder;
     zip_uint64_t size;
 };
 
-[[noreturn]] void refuse(const std::string& why, const std::string& member) {
-    throw ValueError("Refused ZIP member " + why + ": " + member);
+// A hostile name can run to 64 KiB; the message shows its start, cut between characters.
+std::string shown(std::string_view name) {
+    if (name.size() <= SHOWN_NAME_BYTES) {
+        return std::string(name);
+    }
+    std::size_t cut = SHOWN_NAME_BYTES;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(name.substr(0, cut)) + "\u2026";
+}
+
+[[noreturn]] void refuse(const std::string& why, std::string_view member) {
+    throw ValueError("Refused ZIP member " + why + ": " + shown(member));
 }
 
 std::uint64_t little_endian(const std::string& bytes, std::size_t at, int size) {
@@ -245,19 +360,45 @@ std::string joined(const std::vector<std::string>& parts, std::size_t from = 0) 
     return out;
 }
 
+// The name's components with backslash as "/", empty ones and "." dropped.
+std::vector<std::string_view> components(std::string_view name, std::string& slashed) {
+    slashed.assign(name);
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    std::vector<std::string_view> parts;
+    std::string_view rest(slashed);
+    while (!rest.empty()) {
+        const std::size_t cut = rest.find('/');
+        const std::string_view part = rest.substr(0, cut);
+        if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+    }
+    return parts;
+}
+
 std::string last_component(std::string_view name) {
     const std::size_t cut = name.find_last_of("/\\");
     return std::string(cut == std::string_view::npos ? name : name.substr(cut + 1));
 }
 
-ImportMember read_member(zip_t* zip, zip_uint64_t index) {
+// What macOS adds to the ZIPs it makes: the "__MACOSX/" tree and AppleDouble "._" files, which
+// hold only Finder data. They are never extracted, so they can never clash either.
+bool is_mac_leftover(std::string_view name) {
+    std::string slashed;
+    const std::vector<std::string_view> parts = components(name, slashed);
+    return !parts.empty() && (parts.front() == "__MACOSX" || parts.back().starts_with("._"));
+}
+
+// `room` is what the platform's path limit leaves for a name below the workspace.
+ImportMember read_member(zip_t* zip, zip_uint64_t index, std::size_t room) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(zip, index, ZIP_FL_ENC_STRICT, &stat) != 0 ||
         (stat.valid & ZIP_STAT_NAME) == 0) {
         throw ZipError(zip_strerror(zip));
     }
-    ImportMember member{index, stat.name, {}, false, 0};
+    ImportMember member{index, stat.name, {}, {}, false, 0};
     const std::string& name = member.name;
     if ((stat.valid & ZIP_STAT_SIZE) == 0) {
         refuse("without a declared size", name);
@@ -283,64 +424,94 @@ ImportMember read_member(zip_t* zip, zip_uint64_t index) {
     if (path.empty() || path.front() == '/' || drive) {
         refuse("with an unsafe name", name);
     }
+    // The limits are tested part by part as the name is split, so that a name of thousands of
+    // levels costs no more than its first few hundred.
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
         if (end == std::string::npos) {
             end = path.size();
         }
-        const std::string part = path.substr(start, end - start);
+        const std::string_view part(path.data() + start, end - start);
         if (part == "..") {
             refuse("with an unsafe name", name);
         }
         if (!part.empty() && part != ".") {
-            member.parts.push_back(part);
+            if (part.size() > NAME_MAX) {
+                refuse("with a name part longer than the file system allows", name);
+            }
+            if (member.parts.size() == MAX_DEPTH) {
+                refuse("deeper than 256 levels", name);
+            }
+            if (member.path.size() + 1 + part.size() >= room) {
+                refuse("with a path longer than the file system allows", name);
+            }
+            if (!member.path.empty()) {
+                member.path += '/';
+            }
+            member.path += part;
+            member.parts.emplace_back(part);
         }
         start = end + 1;
     }
     if (member.parts.empty() && !member.is_folder) {
         refuse("with an unsafe name", name);
     }
+    if (member.parts.front().starts_with(paths::STAGING_PREFIX)) {
+        refuse("with a name the program keeps for itself", name);
+    }
     return member;
 }
 
-// Every member, checked for what can be told from the ZIP alone.
+// Every member but macOS's leftovers, checked for what can be told from the ZIP alone.
 std::vector<ImportMember> read_members(zip_t* zip, zip_int64_t count,
-                                       const std::optional<std::vector<std::string>>& raw_names) {
+                                       const std::optional<std::vector<std::string>>& raw_names,
+                                       std::size_t room) {
     std::vector<ImportMember> members;
     members.reserve(static_cast<std::size_t>(count));
-    std::unordered_map<std::string, bool> kinds;  // normalised path -> is a folder
+    std::unordered_map<std::string_view, bool> kinds;  // normalised path -> is a folder
     zip_uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
-        ImportMember member = read_member(zip, static_cast<zip_uint64_t>(i));
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* plain_name = zip_get_name(zip, index, ZIP_FL_ENC_STRICT);
+        if (plain_name != nullptr && is_mac_leftover(plain_name)) {
+            continue;
+        }
         if (raw_names && raw_names->size() == static_cast<std::size_t>(count)) {
-            const std::string& raw = (*raw_names)[static_cast<std::size_t>(i)];
+            const std::string& raw = (*raw_names)[index];
             if (raw.find('\0') != std::string::npos) {
-                std::string shown;
+                std::string with_escapes;
                 for (char c : raw) {
-                    shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+                    with_escapes += c == '\0' ? std::string("\\0") : std::string(1, c);
                 }
-                refuse("with an unsafe name", shown);
+                refuse("with an unsafe name", with_escapes);
             }
         }
+        members.push_back(read_member(zip, index, room));
+        const ImportMember& member = members.back();
         if (member.size > MAX_TOTAL_SIZE - total) {
             refuse("beyond the 256 MiB limit of extracted data", member.name);
         }
         total += member.size;
         if (!member.parts.empty()) {
-            auto [it, fresh] = kinds.try_emplace(joined(member.parts), member.is_folder);
+            auto [it, fresh] = kinds.try_emplace(member.path, member.is_folder);
             if (!fresh && !(it->second && member.is_folder)) {
                 refuse("that the ZIP holds twice", member.name);
             }
         }
-        members.push_back(std::move(member));
     }
-    // A file may not stand where another member needs a folder.
+    // A file may not stand where another member needs a folder. Each folder above a member is
+    // looked up once: the walk up from a member stops at the first folder already seen.
+    std::unordered_set<std::string_view> seen;
     for (const ImportMember& member : members) {
-        std::string prefix;
-        for (std::size_t i = 0; i + 1 < member.parts.size(); ++i) {
-            prefix += (i == 0 ? "" : "/") + member.parts[i];
-            const auto it = kinds.find(prefix);
+        const std::string_view path = member.path;
+        for (std::size_t cut = path.rfind('/'); cut != std::string_view::npos && cut > 0;
+             cut = path.rfind('/', cut - 1)) {
+            const std::string_view folder = path.substr(0, cut);
+            if (!seen.insert(folder).second) {
+                break;
+            }
+            const auto it = kinds.find(folder);
             if (it != kinds.end() && !it->second) {
                 refuse("below a member that is a file", member.name);
             }
@@ -349,106 +520,207 @@ std::vector<ImportMember> read_members(zip_t* zip, zip_int64_t count,
     return members;
 }
 
-// Checks the places that the import writes to against what already lies in the workspace.
+// Checks the places that the import writes to, as paths relative to the workspace, against
+// what already lies there. Every step from the workspace down is looked at once and
+// remembered: a later member below it starts where the earlier ones stopped.
 class PlaceCheck {
   public:
-    explicit PlaceCheck(fs::path workspace) : workspace_(std::move(workspace)) {}
+    explicit PlaceCheck(int workspace_fd) : workspace_fd_(workspace_fd) {}
 
-    void check(const fs::path& target, bool is_folder, const std::string& member) {
-        for (const fs::path& step : paths::steps_below(workspace_, target)) {
-            const bool last = step == target;
-            const Kind kind = kind_of(step);
-            if (kind == Kind::missing) {
-                return;
+    void check(const std::string& target, bool is_folder, const std::string& member) {
+        // Up from the target to the first step already known (the workspace is a folder).
+        std::vector<std::size_t> unknown;  // ends of the unknown steps, deepest first
+        bool above_exists = true;
+        std::size_t end = target.size();
+        while (true) {
+            const auto found = exists_.find(std::string_view(target).substr(0, end));
+            if (found != exists_.end()) {
+                above_exists = found->second;
+                break;
             }
-            if (kind == Kind::link) {
-                refuse("that would be written through a link", member);
+            unknown.push_back(end);
+            const std::size_t cut = target.rfind('/', end - 1);
+            if (cut == std::string::npos) {
+                break;
             }
-            if (kind == Kind::file || (last && !is_folder)) {
+            end = cut;
+        }
+        if (unknown.empty()) {  // the target itself was met before, as a folder of the ZIP
+            if (above_exists && !is_folder) {
                 refuse("that clashes with an existing file", member);
             }
-            if (kind == Kind::archive) {
-                refuse("that would land inside another archive", member);
+            return;
+        }
+        for (auto it = unknown.rbegin(); it != unknown.rend(); ++it) {
+            const std::string_view step = std::string_view(target).substr(0, *it);
+            if (above_exists) {
+                above_exists = check_step(step, *it == target.size(), is_folder, member);
+                if (!above_exists) {
+                    new_steps_.emplace_back(step);
+                }
+            }
+            steps_.emplace_back(step);
+            exists_.emplace(steps_.back(), above_exists);
+        }
+    }
+
+    // Gives the steps that check() found free below a folder that is there: what the import
+    // moves into place.
+    const std::vector<std::string>& new_steps() const { return new_steps_; }
+
+    // Tells whether `target` (a step that check() met) lies in the workspace already.
+    bool exists(std::string_view target) const {
+        const auto found = exists_.find(target);
+        return found != exists_.end() && found->second;
+    }
+
+  private:
+    // Gives whether the step is a folder there already; refuses every other entry.
+    bool check_step(std::string_view step, bool last, bool is_folder, const std::string& member) {
+        const std::string path(step);
+        struct stat info {};
+        if (::fstatat(workspace_fd_, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) {
+                return false;
+            }
+            throw_errno("cannot look at", path);
+        }
+        if (S_ISLNK(info.st_mode)) {
+            refuse("that would be written through a link", member);
+        }
+        if (!S_ISDIR(info.st_mode) || (last && !is_folder)) {
+            refuse("that clashes with an existing file", member);
+        }
+        const std::string profile = path + "/" + paths::PROFILE_FILE;
+        if (::fstatat(workspace_fd_, profile.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+            refuse("that would land inside another archive", member);
+        }
+        return true;
+    }
+
+    int workspace_fd_;
+    std::deque<std::string> steps_;  // the keys' text; a deque never moves what it holds
+    std::unordered_map<std::string_view, bool> exists_;
+    std::vector<std::string> new_steps_;
+};
+
+struct Descriptor {
+    int fd = -1;
+    Descriptor() = default;
+    explicit Descriptor(int value) : fd(value) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+// The import's own folder in the workspace, where the members are extracted before anything
+// reaches its place: the scan never lists it, the next FileManager of the workspace removes
+// it when a crash left it behind, and this object removes it on every way out.
+class Staging {
+  public:
+    Staging(const fs::path& workspace, int workspace_fd) : workspace_fd_(workspace_fd) {
+        for (int attempt = 0;; ++attempt) {
+            name_ = std::string(paths::STAGING_PREFIX) + paths::random_letters(8);
+            if (::mkdirat(workspace_fd_, name_.c_str(), 0700) == 0) {
+                break;
+            }
+            if (errno != EEXIST || attempt == 100) {
+                throw_errno("cannot create folder", workspace / name_);
+            }
+        }
+        path_ = workspace / name_;
+        fd_.fd =
+            ::openat(workspace_fd_, name_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd_.fd < 0) {
+            const int error = errno;
+            ::unlinkat(workspace_fd_, name_.c_str(), AT_REMOVEDIR);
+            errno = error;
+            throw_errno("cannot open folder", path_);
+        }
+    }
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+    ~Staging() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+
+    // Makes `folder` (relative to the workspace) and the folders above it in the staging folder.
+    void folder(std::string_view folder) {
+        std::vector<std::size_t> missing;
+        std::size_t end = folder.size();
+        while (end > 0 && made_.find(folder.substr(0, end)) == made_.end()) {
+            missing.push_back(end);
+            const std::size_t cut = folder.rfind('/', end - 1);
+            end = cut == std::string_view::npos ? 0 : cut;
+        }
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+            const std::string step(folder.substr(0, *it));
+            if (::mkdirat(fd_.fd, step.c_str(), 0777) != 0) {
+                throw_errno("cannot create folder", path_ / step);
+            }
+            made_.emplace(*made_texts_.emplace(made_texts_.end(), step));
+        }
+    }
+
+    // Creates the file `file` (relative to the workspace) in the staging folder.
+    int create(const std::string& file) {
+        const std::size_t cut = file.rfind('/');
+        if (cut != std::string::npos) {
+            folder(std::string_view(file).substr(0, cut));
+        }
+        const int fd = ::openat(fd_.fd, file.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            throw_errno("cannot create file", path_ / file);
+        }
+        return fd;
+    }
+
+    // Moves each of `units` (relative paths that are free in the workspace) from the staging
+    // folder to its place, in the order given, after everything is on disk.
+    void commit(const std::vector<std::string>& units) {
+#ifdef __linux__
+        ::syncfs(fd_.fd);
+#else
+        ::sync();
+#endif
+        for (std::size_t done = 0; done < units.size(); ++done) {
+            const std::string& unit = units[done];
+            if (::renameat(fd_.fd, unit.c_str(), workspace_fd_, unit.c_str()) != 0) {
+                const int error = errno;
+                while (done-- > 0) {
+                    ::renameat(workspace_fd_, units[done].c_str(), fd_.fd, units[done].c_str());
+                }
+                errno = error;
+                throw_errno("cannot move into place", path_ / unit);
+            }
+            const std::size_t cut = unit.rfind('/');
+            const std::string parent = cut == std::string::npos ? "." : unit.substr(0, cut);
+            const Descriptor folder(
+                ::openat(workspace_fd_, parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (folder.fd >= 0) {
+                ::fsync(folder.fd);
             }
         }
     }
 
   private:
-    enum class Kind { missing, link, file, folder, archive };
-
-    Kind kind_of(const fs::path& path) {
-        const auto found = kinds_.find(path.string());
-        if (found != kinds_.end()) {
-            return found->second;
-        }
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(path, ec);
-        Kind kind = Kind::file;
-        if (!fs::exists(status)) {
-            kind = Kind::missing;
-        } else if (fs::is_symlink(status)) {
-            kind = Kind::link;
-        } else if (fs::is_directory(status)) {
-            kind = paths::entry_exists(path / paths::PROFILE_FILE) ? Kind::archive : Kind::folder;
-        }
-        kinds_.emplace(path.string(), kind);
-        return kind;
-    }
-
-    fs::path workspace_;
-    std::unordered_map<std::string, Kind> kinds_;
+    int workspace_fd_;
+    std::string name_;
+    fs::path path_;
+    Descriptor fd_;
+    std::list<std::string> made_texts_;
+    std::unordered_set<std::string_view> made_;
 };
 
-// What the import created, removed again unless the import completes.
-class Undo {
-  public:
-    Undo() = default;
-    Undo(const Undo&) = delete;
-    Undo& operator=(const Undo&) = delete;
-    ~Undo() {
-        if (done_) {
-            return;
-        }
-        for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
-            ::remove(it->c_str());
-        }
-    }
-    void created(const fs::path& path) { created_.push_back(path); }
-    void commit() { done_ = true; }
-
-  private:
-    std::vector<fs::path> created_;
-    bool done_ = false;
-};
-
-// Creates `folder` and the missing folders above it below `workspace`.
-void make_folders(const fs::path& workspace, const fs::path& folder, Undo& undo) {
-    if (!paths::strictly_below(folder, workspace)) {
-        return;
-    }
-    for (const fs::path& step : paths::steps_below(workspace, folder)) {
-        if (::mkdir(step.c_str(), 0777) == 0) {
-            undo.created(step);
-            continue;
-        }
-        struct stat info {};
-        if (errno != EEXIST || ::lstat(step.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-            throw_errno("cannot create folder", step);
-        }
-    }
-}
-
-void extract_file(zip_t* zip, const ImportMember& member, const fs::path& target, Undo& undo) {
-    const int fd =
-        ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        throw_errno("cannot create file", target);
-    }
-    undo.created(target);
-    struct Close {
-        int fd;
-        ~Close() { ::close(fd); }
-    } closer{fd};
+void extract_file(zip_t* zip, const ImportMember& member, const std::string& target,
+                  Staging& staging) {
+    const Descriptor out(staging.create(target));
     zip_file_t* file = zip_fopen_index(zip, member.index, 0);
     if (file == nullptr) {
         throw ZipError(member.name + ": " + zip_strerror(zip));
@@ -471,7 +743,7 @@ void extract_file(zip_t* zip, const ImportMember& member, const fs::path& target
             refuse("larger than its declared size", member.name);
         }
         for (const char* p = buf; p < buf + got;) {
-            const ssize_t written = ::write(fd, p, static_cast<std::size_t>(buf + got - p));
+            const ssize_t written = ::write(out.fd, p, static_cast<std::size_t>(buf + got - p));
             if (written < 0 && errno != EINTR) {
                 throw_errno("cannot write file", target);
             }
@@ -499,6 +771,10 @@ std::string FileManager::export_archive(std::string_view archive_dir,
         throw ValueError("Cannot export the root folder: " + std::string(archive_dir));
     }
 
+    if (dest_zip_path.empty()) {
+        // An empty path names no file; it is not taken as the current folder.
+        throw ValueError("No ZIP file was named for the export.");
+    }
     const fs::path dest_folder = fs::path(dest_zip_path).parent_path();
     if (!dest_folder.empty()) {
         fs::create_directories(dest_folder);
@@ -512,6 +788,7 @@ std::string FileManager::export_archive(std::string_view archive_dir,
     std::vector<ExportMember> members{{folder_name + "/", {}}};
     gather_members(folder, folder_name + "/", file_id(zip_path), members);
 
+    std::string unreadable;  // outlives the sources, which zip_close frees
     int code = 0;
     ZipHandle zip(zip_open(zip_path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
     if (!zip) {
@@ -522,7 +799,7 @@ std::string FileManager::export_archive(std::string_view archive_dir,
         if (member.source.empty()) {
             index = zip_dir_add(zip.get(), member.name.c_str(), ZIP_FL_ENC_GUESS);
         } else {
-            zip_source_t* source = zip_source_file(zip.get(), member.source.c_str(), 0, -1);
+            zip_source_t* source = file_source(zip.get(), member.source, unreadable);
             index = source == nullptr
                         ? -1
                         : zip_file_add(zip.get(), member.name.c_str(), source, ZIP_FL_ENC_GUESS);
@@ -538,7 +815,8 @@ std::string FileManager::export_archive(std::string_view archive_dir,
         }
     }
     if (zip_close(zip.get()) != 0) {
-        throw ZipError(zip_path + ": " + zip_strerror(zip.get()));
+        throw ZipError(zip_path + ": " +
+                       (unreadable.empty() ? zip_strerror(zip.get()) : unreadable));
     }
     zip.release();  // closed
     return paths::absolute_normal(zip_path).string();
@@ -547,9 +825,13 @@ std::string FileManager::export_archive(std::string_view archive_dir,
 std::string FileManager::import_archive(std::string_view zip_path) const {
     paths::refuse_nul(zip_path, "zip_path");
     const std::string path(zip_path);
-    std::error_code ec;
-    if (path.empty() || !fs::exists(fs::path(path), ec)) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
         throw NotFoundError("ZIP file not found: " + path);
+    }
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        // Opening a FIFO for reading would wait for a writer.
+        throw ZipError(path + ": not a regular file");
     }
     int code = 0;
     ZipHandle zip(zip_open(path.c_str(), ZIP_RDONLY, &code));
@@ -560,28 +842,48 @@ std::string FileManager::import_archive(std::string_view zip_path) const {
     if (count <= 0) {
         throw ValueError("The ZIP file appears to be empty.");
     }
-    if (count > MAX_MEMBERS) {
-        throw ValueError("The ZIP file holds more than 10000 members.");
+    if (static_cast<zip_uint64_t>(count) > MAX_FILES + MAX_FOLDERS) {
+        throw ValueError("The ZIP file holds more than " + std::to_string(MAX_FILES + MAX_FOLDERS) +
+                         " members.");
     }
+    // Folder entries are counted apart, so that every archive the export writes imports again.
     std::optional<zip_uint64_t> profile;
-    for (zip_int64_t i = 0; i < count && !profile; ++i) {
+    std::size_t files = 0;
+    std::size_t folders = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_STRICT);
-        if (name != nullptr && last_component(name) == paths::PROFILE_FILE) {
+        const std::string_view text = name == nullptr ? std::string_view() : name;
+        if (is_mac_leftover(text)) {
+            continue;
+        }
+        const bool folder = !text.empty() && (text.back() == '/' || text.back() == '\\');
+        ++(folder ? folders : files);
+        if (!profile && !folder && last_component(text) == paths::PROFILE_FILE) {
             profile = static_cast<zip_uint64_t>(i);
         }
+    }
+    if (files > MAX_FILES) {
+        throw ValueError("The ZIP file holds more than " + std::to_string(MAX_FILES) + " files.");
+    }
+    if (folders > MAX_FOLDERS) {
+        throw ValueError("The ZIP file holds more than " + std::to_string(MAX_FOLDERS) +
+                         " folders.");
     }
     if (!profile) {
         throw ValueError(
             "The ZIP file does not contain a valid archive (config_scheda.json not found).");
     }
+    const fs::path workspace(workspace_path);
+    const std::size_t room = PATH_MAX - workspace_path.size() - 1;
     const std::vector<ImportMember> members =
-        read_members(zip.get(), count, raw_member_names(path));
-    const ImportMember& profile_member = members[*profile];
+        read_members(zip.get(), count, raw_member_names(path), room);
+    const ImportMember& profile_member =
+        *std::find_if(members.begin(), members.end(),
+                      [&](const ImportMember& member) { return member.index == *profile; });
     const std::vector<std::string> folder_parts(profile_member.parts.begin(),
                                                 profile_member.parts.end() - 1);
 
     // The archive's place, or the first free numbered one beside it.
-    const fs::path workspace(workspace_path);
     const fs::path dest_check = folder_parts.empty() ? workspace : workspace / joined(folder_parts);
     const fs::path base_folder = folder_parts.empty() ? workspace : dest_check.parent_path();
     const std::string base_name = folder_parts.empty() ? "" : folder_parts.back();
@@ -590,47 +892,58 @@ std::string FileManager::import_archive(std::string_view zip_path) const {
         final_dest = base_folder / (base_name + "_" + std::to_string(counter));
     }
     const bool taken = final_dest != dest_check;
+    const std::string final_relative = final_dest.string().substr(workspace_path.size() + 1);
 
-    // Where each member goes: all of them into a free place, the archive's folder alone into a
-    // taken one.
-    std::vector<std::pair<const ImportMember*, fs::path>> placed;
-    PlaceCheck places(workspace);
+    const Descriptor workspace_fd(
+        ::open(workspace_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (workspace_fd.fd < 0) {
+        throw_errno("cannot open folder", workspace);
+    }
+
+    // Where each member goes, relative to the workspace: all of them into a free place, the
+    // archive's folder alone into a taken one.
+    std::vector<std::pair<const ImportMember*, std::string>> placed;
+    PlaceCheck places(workspace_fd.fd);
     for (const ImportMember& member : members) {
-        fs::path target;
+        std::string target;
         if (!taken) {
-            target = workspace / joined(member.parts);
+            target = member.path;
         } else if (member.parts.size() >= folder_parts.size() &&
                    std::equal(folder_parts.begin(), folder_parts.end(), member.parts.begin())) {
             const std::string inner = joined(member.parts, folder_parts.size());
-            target = inner.empty() ? final_dest : final_dest / inner;
+            target = inner.empty() ? final_relative : final_relative + "/" + inner;
         } else {
             continue;
         }
-        target = target.lexically_normal();
-        if (!target.has_filename()) {
-            target = target.parent_path();
-        }
-        if (target == workspace) {
+        if (target.empty()) {
             continue;  // a folder entry for the ZIP's root
         }
+        if (target.size() >= room) {
+            refuse("with a path longer than the file system allows", member.name);
+        }
         places.check(target, member.is_folder, member.name);
-        placed.emplace_back(&member, target);
+        placed.emplace_back(&member, std::move(target));
     }
 
-    Undo undo;
-    make_folders(workspace, final_dest.parent_path(), undo);
-    if (taken) {
-        make_folders(workspace, final_dest, undo);
-    }
+    // Everything is extracted into the staging folder and moved into place at the end, the
+    // part that holds the archive's own folder last, so that a crash at any moment leaves
+    // either the whole archive or nothing that the scan lists.
+    Staging staging(workspace, workspace_fd.fd);
     for (const auto& [member, target] : placed) {
-        if (member->is_folder) {
-            make_folders(workspace, target, undo);
-        } else {
-            make_folders(workspace, target.parent_path(), undo);
-            extract_file(zip.get(), *member, target, undo);
+        if (!member->is_folder) {
+            extract_file(zip.get(), *member, target, staging);
+        } else if (!places.exists(target)) {
+            staging.folder(target);
         }
     }
-    undo.commit();
+    std::vector<std::string> units = places.new_steps();
+    const auto holds_archive = [&](const std::string& unit) {
+        return final_relative == unit ||
+               (final_relative.starts_with(unit) && final_relative[unit.size()] == '/');
+    };
+    std::stable_partition(units.begin(), units.end(),
+                          [&](const std::string& unit) { return !holds_archive(unit); });
+    staging.commit(units);
     return final_dest.string();
 }
 

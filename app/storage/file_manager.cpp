@@ -1,15 +1,23 @@
 #include "storage/file_manager.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <exception>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "models/errors.h"
 #include "storage/console.h"
 #include "storage/errors.h"
 #include "storage/json_file.h"
+#include "storage/parallel.h"
 #include "storage/paths.h"
-#include "storage/text.h"
+#include "text/text.h"
 #include "utils/utils.h"
 
 namespace ombrivo {
@@ -68,6 +76,16 @@ ordered_json ArchiveSummary::to_dict() const {
 FileManager::FileManager(std::optional<std::string> workspace_path)
     : workspace_path(make_workspace_path(workspace_path)) {
     fs::create_directories(this->workspace_path);
+    // An import cut off by a crash leaves its staging folder behind; nothing in it is needed.
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(this->workspace_path, ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+        if (it->path().filename().string().starts_with(paths::STAGING_PREFIX) &&
+            fs::is_directory(it->symlink_status(ec))) {
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
 }
 
 std::string FileManager::_sanitize_filename(std::string_view name) const {
@@ -138,20 +156,38 @@ LoadedArchive FileManager::load_archive(std::string_view archive_dir) const {
     const fs::path folder(archive_dir);
     const fs::path profile = folder / paths::PROFILE_FILE;
     std::error_code ec;
-    if (!fs::exists(profile, ec)) {
+    if (archive_dir.empty() || !fs::exists(profile, ec)) {
         throw NotFoundError("Missing config_scheda.json in archive: " + std::string(archive_dir));
     }
     LoadedArchive archive{ArchiveConfig::from_dict(or_null(load_json(profile.string()))), {}};
+    struct Card {
+        std::string name;
+        std::optional<SessionSetup> card;
+        std::exception_ptr failure;
+    };
+    parallel::Pipeline<Card> cards([&folder, this](Card& item) {
+        try {
+            item.card = SessionSetup::from_dict(or_null(load_json((folder / item.name).string())));
+        } catch (...) {
+            item.failure = std::current_exception();
+        }
+    });
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (!paths::is_session_file_name(name)) {
+        std::string name = entry.path().filename().string();
+        if (paths::is_session_file_name(name)) {
+            cards.add({std::move(name), {}, {}});
+        }
+    }
+    // The list and the lines follow the listing, whichever thread read a card.
+    for (Card& item : cards.finish()) {
+        if (item.card) {
+            archive.sessions.push_back(std::move(*item.card));
             continue;
         }
         try {
-            archive.sessions.push_back(
-                SessionSetup::from_dict(or_null(load_json(entry.path().string()))));
+            std::rethrow_exception(item.failure);
         } catch (const std::exception& e) {
-            console_line("Error loading session file " + name + ": " + e.what());
+            console_line("Error loading session file " + item.name + ": " + e.what());
         }
     }
     std::stable_sort(
@@ -162,59 +198,113 @@ LoadedArchive FileManager::load_archive(std::string_view archive_dir) const {
 
 std::vector<ArchiveSummary> FileManager::scan_archives() const {
     std::vector<ArchiveSummary> summaries;
-    const fs::path workspace(workspace_path);
-    std::error_code ec;
-    if (!fs::exists(workspace, ec)) {
+    struct stat info {};
+    if (::stat(workspace_path.c_str(), &info) != 0) {
         return summaries;
     }
+    const auto join = [](const std::string& folder, std::string_view name) {
+        std::string path = folder;
+        if (path.back() != '/') {
+            path += '/';
+        }
+        path += name;
+        return path;
+    };
+    struct Found {
+        std::string folder;
+        std::int64_t session_count;
+        std::optional<ArchiveSummary> summary;
+        std::exception_ptr failure;
+    };
+    parallel::Pipeline<Found> found([&join, this](Found& item) {
+        const std::string& folder = item.folder;
+        try {
+            const ArchiveConfig config =
+                ArchiveConfig::from_dict(or_null(load_json(join(folder, paths::PROFILE_FILE))));
+            std::string relative =
+                folder.size() == workspace_path.size()
+                    ? std::string(".")
+                    : folder.substr(workspace_path.size() + (workspace_path.back() != '/'));
+            item.summary = ArchiveSummary{folder,
+                                          std::move(relative),
+                                          trim_text(config.rider.name + " " + config.rider.surname),
+                                          config.bike.brand,
+                                          config.bike.model,
+                                          config.track.name,
+                                          config.date_created,
+                                          item.session_count,
+                                          config.organizer};
+        } catch (...) {
+            item.failure = std::current_exception();
+        }
+    });
     // Top-down, each folder before the folders inside it, those in listing order; links to
-    // folders are not followed and a folder that cannot be listed is passed over.
-    std::vector<fs::path> pending{workspace};
+    // folders are not followed and a folder that cannot be listed is passed over. The kind of
+    // each entry is the one the listing gives, so no entry is looked up on its own (only a link
+    // named like the profile, which counts when it leads to no folder).
+    std::vector<std::string> pending{workspace_path};
+    std::vector<std::string> subfolders;
     while (!pending.empty()) {
-        const fs::path folder = std::move(pending.back());
+        const std::string folder = std::move(pending.back());
         pending.pop_back();
-        std::vector<fs::path> subfolders;
+        const bool top = folder.size() == workspace_path.size();
+        DIR* dir = ::opendir(folder.c_str());
+        if (dir == nullptr) {
+            continue;
+        }
+        subfolders.clear();
         std::int64_t session_count = 0;
         bool has_profile = false;
-        bool listed = true;
-        for (auto it = fs::directory_iterator(folder, ec);; it.increment(ec)) {
-            if (ec) {
-                listed = false;
-                break;
+        errno = 0;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == "..") {
+                continue;
             }
-            if (it == fs::end(it)) {
-                break;
-            }
-            const std::string name = it->path().filename().string();
             session_count += paths::is_session_file_name(name);
-            const fs::file_status own = it->symlink_status(ec);
-            const bool is_link = fs::is_symlink(own);
-            const bool is_folder =
-                is_link ? fs::is_directory(it->status(ec)) : fs::is_directory(own);
-            ec.clear();
-            if (is_folder && !is_link) {
-                subfolders.push_back(it->path());
-            } else if (!is_folder && name == paths::PROFILE_FILE) {
-                has_profile = true;
+            unsigned char type = entry->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat own {};
+                type = ::fstatat(::dirfd(dir), entry->d_name, &own, AT_SYMLINK_NOFOLLOW) != 0
+                           ? DT_UNKNOWN
+                       : S_ISDIR(own.st_mode) ? DT_DIR
+                       : S_ISLNK(own.st_mode) ? DT_LNK
+                                              : DT_REG;
             }
+            if (type == DT_DIR) {
+                if (!(top && name.starts_with(paths::STAGING_PREFIX))) {
+                    subfolders.push_back(join(folder, name));
+                }
+            } else if (name == paths::PROFILE_FILE) {
+                struct stat target {};
+                has_profile = type != DT_LNK ||
+                              ::fstatat(::dirfd(dir), entry->d_name, &target, 0) != 0 ||
+                              !S_ISDIR(target.st_mode);
+            }
+            errno = 0;
         }
+        const bool listed = errno == 0;
+        ::closedir(dir);
         if (!listed) {
             continue;
         }
         if (has_profile) {
-            try {
-                const ArchiveConfig config = ArchiveConfig::from_dict(
-                    or_null(load_json((folder / paths::PROFILE_FILE).string())));
-                summaries.push_back({folder.string(), folder.lexically_relative(workspace).string(),
-                                     trim_text(config.rider.name + " " + config.rider.surname),
-                                     config.bike.brand, config.bike.model, config.track.name,
-                                     config.date_created, session_count, config.organizer});
-            } catch (const std::exception& e) {
-                console_line("Error reading archive config at " + folder.string() + ": " +
-                             e.what());
-            }
+            found.add({folder, session_count, {}, {}});
         }
-        pending.insert(pending.end(), subfolders.rbegin(), subfolders.rend());
+        pending.insert(pending.end(), std::make_move_iterator(subfolders.rbegin()),
+                       std::make_move_iterator(subfolders.rend()));
+    }
+    // The summaries and the lines follow the walk, whichever thread read a profile.
+    for (Found& item : found.finish()) {
+        if (item.summary) {
+            summaries.push_back(std::move(*item.summary));
+            continue;
+        }
+        try {
+            std::rethrow_exception(item.failure);
+        } catch (const std::exception& e) {
+            console_line("Error reading archive config at " + item.folder + ": " + e.what());
+        }
     }
     std::stable_sort(summaries.begin(), summaries.end(),
                      [](const ArchiveSummary& a, const ArchiveSummary& b) {
@@ -236,6 +326,9 @@ std::optional<ordered_json> FileManager::load_json(std::string_view filepath) co
 
 void FileManager::delete_archive(std::string_view archive_dir) const {
     paths::refuse_nul(archive_dir, "archive_dir");
+    if (archive_dir.empty()) {
+        return;  // names nothing; never the current folder, which may lie inside an archive
+    }
     const fs::path workspace(workspace_path);
     const fs::path folder = paths::absolute_normal(archive_dir);
     std::error_code ec;

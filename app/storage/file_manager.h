@@ -48,8 +48,8 @@ struct OMBRIVO_STORAGE_EXPORT ArchiveSummary {
 class OMBRIVO_STORAGE_EXPORT FileManager {
   public:
     // Takes the workspace folder (the application folder's "data" when none is given), makes
-    // it absolute and normalised and creates it; throws std::filesystem::filesystem_error, or
-    // UtilsError when the application folder is unknown.
+    // it absolute and normalised, creates it and removes what a crashed import left in it; throws
+    // std::filesystem::filesystem_error, or UtilsError when the application folder is unknown.
     explicit FileManager(std::optional<std::string> workspace_path = std::nullopt);
 
     // The absolute, normalised workspace folder; fixed at construction.
@@ -88,20 +88,21 @@ class OMBRIVO_STORAGE_EXPORT FileManager {
     std::optional<nlohmann::ordered_json> load_json(std::string_view filepath) const;
 
     // Removes the archive folder `archive_dir`, then its track and bike folders when left empty;
-    // does nothing when no folder is there; throws ValueError for the workspace itself, a folder
-    // outside it, a path through a link or a folder holding another archive, and
-    // std::filesystem::filesystem_error when a removal fails.
+    // does nothing when no folder is there or the path is empty; throws ValueError for the
+    // workspace itself, a folder outside it, a path through a link or a folder holding another
+    // archive, and std::filesystem::filesystem_error when a removal fails.
     void delete_archive(std::string_view archive_dir) const;
 
     // Packs `archive_dir` into the ZIP `dest_zip_path` (".zip" added unless there in any case)
     // and gives the ZIP's absolute path; throws NotFoundError "Archive directory not found: ",
-    // ZipError, or std::filesystem::filesystem_error.
+    // ValueError for an empty destination, ZipError (naming a file that cannot be read), or
+    // std::filesystem::filesystem_error.
     std::string export_archive(std::string_view archive_dir, std::string_view dest_zip_path) const;
 
     // Unpacks the archive of the ZIP `zip_path` into the workspace and gives its new folder;
     // throws NotFoundError "ZIP file not found: ", ValueError for an empty, archive-less or
     // unsafe ZIP, ZipError, or std::filesystem::filesystem_error; a failed import leaves the
-    // workspace as it was.
+    // workspace as it was, and one cut off by a crash leaves nothing that the scan lists.
     std::string import_archive(std::string_view zip_path) const;
 };
 

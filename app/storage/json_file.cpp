@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "storage/errors.h"
-#include "storage/text.h"
-#include "models/utf8.h"
+#include "storage/paths.h"
+#include "text/text.h"
+#include "text/utf8.h"
 
 namespace ombrivo {
 
@@ -170,6 +171,27 @@ void append_value(std::string& out, const ordered_json& value, std::size_t depth
 
 // ---- reading ----
 
+constexpr std::size_t SHORT_OBJECT = 16;  // members searched without an index
+
+using Members = std::vector<std::pair<std::string, ordered_json>>;
+
+// Gives the place of `key` among `members`, or members.size(); `index` is empty for a short
+// object and covers all of a long one.
+std::size_t find_key(const Members& members,
+                     const std::unordered_map<std::string, std::size_t>& index,
+                     const std::string& key) {
+    if (index.empty()) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (members[i].first == key) {
+                return i;
+            }
+        }
+        return members.size();
+    }
+    const auto found = index.find(key);
+    return found == index.end() ? members.size() : found->second;
+}
+
 class Parser {
   public:
     explicit Parser(std::string_view text) : text_(text) {}
@@ -304,8 +326,10 @@ class Parser {
 
     ordered_json parse_object(std::size_t depth) {
         enter(depth);
-        // Members are gathered first so that a repeated key costs no search of a long object.
-        std::vector<std::pair<std::string, ordered_json>> members;
+        // Members are gathered first; a repeated key is looked for by a plain pass while the
+        // object is short and through an index once it is long, so that neither the many small
+        // objects of a card nor a hostile long one cost much.
+        Members members;
         std::unordered_map<std::string, std::size_t> index;
         skip_space();
         if (pos_ < text_.size() && text_[pos_] == '}') {
@@ -325,10 +349,19 @@ class Parser {
             ++pos_;
             skip_space();
             ordered_json value = parse_value(depth);
-            if (auto [it, fresh] = index.try_emplace(key, members.size()); fresh) {
-                members.emplace_back(std::move(key), std::move(value));
+            if (const std::size_t at = find_key(members, index, key); at < members.size()) {
+                members[at].second = std::move(value);
             } else {
-                members[it->second].second = std::move(value);
+                members.emplace_back(std::move(key), std::move(value));
+                if (!index.empty() || members.size() > SHORT_OBJECT) {
+                    if (index.empty()) {
+                        index.reserve(members.size() * 2);
+                        for (std::size_t i = 0; i + 1 < members.size(); ++i) {
+                            index.emplace(members[i].first, i);
+                        }
+                    }
+                    index.emplace(members.back().first, members.size() - 1);
+                }
             }
             skip_space();
             if (pos_ < text_.size() && text_[pos_] == ',') {
@@ -603,6 +636,20 @@ int write_all(int fd, std::string_view text) {
     return 0;
 }
 
+// Creates "<filepath>.<six letters>.tmp" exclusively, as mkstemp does, but with the mode that
+// the umask leaves (mkstemp gives 0600); gives the descriptor, or -1 with errno set.
+int create_unique(const std::string& filepath, std::string& tmp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = filepath + '.' + paths::random_letters(6) + ".tmp";
+        const int fd =
+            ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::string write_json_text(const ordered_json& value) {
@@ -657,8 +704,10 @@ void save_json_file(const std::string& filepath, const ordered_json& data) {
         throw failure(e.what());
     }
 
-    const std::string tmp = filepath + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A fresh name of our own: whatever stands at a name chosen in advance (a link planted
+    // there, a leftover of another writer) is never opened, so nothing is written through it.
+    std::string tmp;
+    const int fd = create_unique(filepath, tmp);
     if (fd < 0) {
         throw failure(errno_text("cannot create", tmp, errno));
     }
@@ -697,7 +746,8 @@ std::optional<ordered_json> load_json_file(const std::string& filepath) {
     if (filepath.find('\0') != std::string::npos) {
         throw failure("the path contains a NUL character");
     }
-    const int fd = ::open(filepath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO of this name would block the open until a writer came.
+    const int fd = ::open(filepath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         throw failure(std::strerror(errno));
     }
@@ -705,9 +755,14 @@ std::optional<ordered_json> load_json_file(const std::string& filepath) {
     int error = 0;
     bool too_large = false;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::uintmax_t>(info.st_size) > MAX_JSON_FILE_SIZE) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw failure("not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > MAX_JSON_FILE_SIZE) {
         too_large = true;
+    } else {
+        text.reserve(static_cast<std::size_t>(info.st_size));
     }
     char buf[65536];
     while (!too_large) {

@@ -1,6 +1,7 @@
 #include "storage/paths.h"
 
 #include <iterator>
+#include <random>
 #include <system_error>
 
 #include "storage/errors.h"
@@ -45,6 +46,18 @@ std::vector<fs::path> steps_below(const fs::path& outer, const fs::path& inner) 
 
 bool is_session_file_name(std::string_view name) {
     return name.starts_with("sessione_") && name.ends_with(".json");
+}
+
+std::string random_letters(int length) {
+    static constexpr char LETTERS[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof LETTERS - 2);
+    std::string letters;
+    for (int i = 0; i < length; ++i) {
+        letters += LETTERS[pick(random)];
+    }
+    return letters;
 }
 
 bool entry_exists(const fs::path& path) {

@@ -15,6 +15,10 @@ namespace fs = std::filesystem;
 
 inline constexpr const char* PROFILE_FILE = "config_scheda.json";
 
+// The first part of the name of an import's own folder in the workspace, where it extracts the
+// ZIP before moving the archive into place; the scan never lists such a folder.
+inline constexpr std::string_view STAGING_PREFIX = ".ombrivo-import-";
+
 // Throws ValueError naming `argument` when `path` holds a NUL character, which the file
 // system would take as the end of the path.
 void refuse_nul(std::string_view path, const char* argument);
@@ -32,6 +36,9 @@ std::vector<fs::path> steps_below(const fs::path& outer, const fs::path& inner);
 
 // Tells whether an entry of that name is a session file: "sessione_" ... ".json".
 bool is_session_file_name(std::string_view name);
+
+// Gives `length` random letters and digits, for names that nobody could have chosen before.
+std::string random_letters(int length);
 
 // Tells whether anything, a dangling link included, stands at `path`.
 bool entry_exists(const fs::path& path);

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -14,13 +16,13 @@
 #include "storage/console.h"
 #include "storage/file_manager.h"
 #include "ui/common/appearance.h"
-#include "ui/common/captioned_scroll_list.h"
-#include "ui/common/card.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/prompts.h"
 #include "ui/common/segmented_button.h"
 #include "ui/common/view_lifetime.h"
 #include "ui/common/widget_text.h"
+#include "ui/elided_label.h"
+#include "ui/session_list.h"
 #include "ui/shell_controls.h"
 #include "ui/view_text.h"
 #include "ui/wizard.h"
@@ -32,7 +34,7 @@ namespace {
 
 constexpr int SIDEBAR_WIDTH = 190;  // px, at least
 constexpr int INFO_WRAP = 170;      // px
-constexpr int CARD_HEIGHT = 45;     // px
+constexpr int INFO_LINES = 11;      // lines of the profile block shown at once
 
 QString or_dash(const std::string& value) {
     return value.empty() ? QStringLiteral("-") : to_qstring(value);
@@ -123,7 +125,10 @@ QWidget* AppWindow::build_sidebar() {
     connect(new_session_button_, &QPushButton::clicked, this, [this] { open_wizard(); });
     column->addWidget(new_session_button_);
 
-    session_list_ = new CaptionedScrollList(ui_text("sessions_available"));
+    session_list_ = new SessionList(ui_text("sessions_available"), ui_text("no_sessions"));
+    connect(session_list_, &SessionList::picked, this, [this](std::int64_t id) {
+        run_action(this, [this, id] { load_session_detail(id); });
+    });
     column->addWidget(session_list_, 1);
 
     column->addWidget(build_footer());
@@ -157,29 +162,48 @@ QWidget* AppWindow::build_header() {
 
 QWidget* AppWindow::build_info_card() {
     auto* card = new QFrame;
+    info_card_ = card;
     set_surface(card, Colour::card, 8);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(6);
 
-    track_label_ = plain_label(to_qstring(config_.track.name).toUpper());
+    // The card stays compact so that the session list keeps its room: the track name takes one
+    // line, the block below at most INFO_LINES; the whole of both is the card's tooltip, and the
+    // block scrolls inside the card.
+    auto* track = new ElidedLabel(to_qstring(config_.track.name).toUpper());
+    track_label_ = track;
     set_pixel_font(track_label_, 14, FontStyle::bold);
-    // A long track name wraps like the block below instead of widening the sidebar.
-    track_label_->setWordWrap(true);
     track_label_->setFixedWidth(INFO_WRAP);
     column->addWidget(track_label_);
 
-    info_label_ = plain_label(profile_summary());
+    const QString summary = profile_summary();
+    info_label_ = plain_label(summary);
     set_pixel_font(info_label_, 11);
     set_text_colour(info_label_, Colour::detail_text);
     info_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     info_label_->setWordWrap(true);
     info_label_->setFixedWidth(INFO_WRAP);
-    column->addWidget(info_label_);
-    // Wrapped labels do not tell a column layout how tall they get: each asks for its height.
-    for (QLabel* label : {track_label_, info_label_}) {
-        label->setMinimumHeight(label->heightForWidth(INFO_WRAP));
-    }
+    // A wrapped label does not tell its layout how tall it gets: it asks for its height.
+    const int natural = info_label_->heightForWidth(INFO_WRAP);
+    info_label_->setMinimumHeight(natural);
+
+    auto* info_scroll = new QScrollArea;
+    info_scroll->setFrameShape(QFrame::NoFrame);
+    info_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    info_scroll->setWidgetResizable(true);
+    info_scroll->setWidget(info_label_);
+    // setWidget turns the label's fill on; the card's surface shows through instead.
+    info_scroll->viewport()->setAutoFillBackground(false);
+    info_label_->setAutoFillBackground(false);
+    const int cap = INFO_LINES * QFontMetrics(info_label_->font()).lineSpacing();
+    info_scroll->setFixedHeight(std::min(natural, cap));
+    const int bar = natural > cap ? info_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    info_scroll->setMinimumWidth(INFO_WRAP + bar);
+    column->addWidget(info_scroll);
+
+    card->setToolTip(track_label_->text() + QLatin1Char('\n') + summary);
+    track->setToolTip(card->toolTip());
     return card;
 }
 
@@ -234,47 +258,19 @@ QWidget* AppWindow::build_footer() {
 }
 
 void AppWindow::populate_session_list() {
-    session_list_->clear_rows();
-    session_buttons_.clear();
-    if (sessions_.empty()) {
-        QLabel* none = plain_label(ui_text("no_sessions"));
-        set_pixel_font(none, 13, FontStyle::italic);
-        set_text_colour(none, Colour::muted_text);
-        session_list_->add_row(none);
-        return;
-    }
+    std::vector<SessionList::Row> rows;
+    rows.reserve(sessions_.size());
     for (const auto& session : sessions_) {
-        auto* card = new Card;
-        card->set_compact(true);
-        card->setFixedHeight(CARD_HEIGHT);
-        auto* lines = new QVBoxLayout(card);
-        lines->setContentsMargins(10, 4, 10, 4);
-        lines->setSpacing(0);
-        QLabel* name = plain_label(to_qstring(session->session_name));
-        set_pixel_font(name, 13, FontStyle::bold);
-        QLabel* lap =
-            plain_label(session->best_lap_time.empty() ? ui_text("no_session_no_time")
-                                                       : to_qstring(session->best_lap_time));
-        set_pixel_font(lap, 10);
-        set_text_colour(lap, Colour::caption_text);
-        for (QLabel* line : {name, lap}) {
-            // Long names are cut at the card's edge rather than widening the sidebar.
-            line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            lines->addWidget(line);
-        }
-        const std::int64_t id = session->session_id;
-        connect(card, &Card::clicked, this,
-                [this, id] { run_action(this, [this, id] { load_session_detail(id); }); });
-        session_list_->add_row(card);
-        session_buttons_.emplace_back(card, id);
+        rows.push_back({session->session_id, to_qstring(session->session_name),
+                        session->best_lap_time.empty() ? ui_text("no_session_no_time")
+                                                       : to_qstring(session->best_lap_time)});
     }
+    session_list_->set_rows(std::move(rows));
     update_active_session_highlight();
 }
 
 void AppWindow::update_active_session_highlight() {
-    for (const auto& [card, id] : session_buttons_) {
-        card->set_active(active_session_id_ == id);
-    }
+    session_list_->set_active(active_session_id_);
 }
 
 void AppWindow::show_empty_state() {
@@ -339,7 +335,8 @@ void AppWindow::open_wizard() {
             return fs::exists(fs::symlink_status(file, ec));
         });
         if (!next_id) {
-            throw std::overflow_error("No session id is left for a new session.");
+            prompts().error(this, ui_text("error"), ui_text("error_no_session_id"));
+            return;
         }
         new SessionWizard(this, sessions_, *next_id, [this](const SessionSetup& new_session) {
             return add_new_session_from_wizard(new_session);
@@ -380,7 +377,9 @@ void AppWindow::change_language(const QString& value) {
 }
 
 void AppWindow::refresh_ui() {
+    std::optional<SheetPage> shown_page;
     if (detail_widget_) {
+        shown_page = detail_widget_->shown_page();
         try {
             detail_widget_->update_session_from_inputs();
         } catch (const std::exception& e) {
@@ -390,7 +389,6 @@ void AppWindow::refresh_ui() {
     }
     detail_widget_ = nullptr;
     dispose_later(body_);
-    session_buttons_.clear();
     create_widgets();
 
     if (!active_session_id_ && !sessions_.empty()) {
@@ -401,6 +399,8 @@ void AppWindow::refresh_ui() {
     }
     if (!detail_widget_) {
         show_empty_state();
+    } else if (shown_page) {
+        detail_widget_->show_page(*shown_page);
     }
 }
 

@@ -35,11 +35,10 @@ class QPushButton;
 
 namespace ombrivo {
 
-class Card;
-class CaptionedScrollList;
 class FileManager;
 class OptionMenu;
 class SegmentedButton;
+class SessionList;
 class SingleSlot;
 
 class AppWindow : public QFrame, public SessionContext {
@@ -62,9 +61,10 @@ class AppWindow : public QFrame, public SessionContext {
 
     // Builds the sidebar, fills the session list and builds the empty detail area.
     void create_widgets();
-    // Rebuilds the session cards; the selection stays.
+    // Rebuilds the session cards; the selection stays, and its card is scrolled into view.
     void populate_session_list();
-    // Colours the card of the selected session as active, the others plain.
+    // Colours the card of the selected session as active, the others plain, and scrolls it into
+    // view.
     void update_active_session_highlight();
     // Shows the welcome panel in the detail area.
     void show_empty_state();
@@ -73,7 +73,8 @@ class AppWindow : public QFrame, public SessionContext {
     // The sheet's save: writes the card, puts it into the list by id and rebuilds the cards;
     // true when the write succeeded, else false after the error box.
     bool save_existing_session(const std::shared_ptr<SessionSetup>& updated_session);
-    // Opens the new-session wizard (modal, returns at once) with the next free id.
+    // Opens the new-session wizard (modal, returns at once) with the next free id; with no id
+    // left, says that the archive takes no new session.
     void open_wizard();
     // The wizard's save: writes the new card, reloads the archive, selects the card and confirms
     // it; true when the card was written, else false after the error box.
@@ -82,7 +83,8 @@ class AppWindow : public QFrame, public SessionContext {
     void change_theme(const QString& value);
     // Sets the language from the picked code ("EN"); every view, this one too, rebuilds.
     void change_language(const QString& value);
-    // The language listener: keeps the sheet's inputs in its card, then rebuilds everything.
+    // The language listener: keeps the sheet's inputs in its card, then rebuilds everything; the
+    // sheet comes back on the page it showed.
     void refresh_ui();
     // Unregisters the listener and removes the view once control is back in the event loop;
     // safe inside the view's own handlers, a second call does nothing.
@@ -91,19 +93,18 @@ class AppWindow : public QFrame, public SessionContext {
     std::optional<std::int64_t> active_session_id() const { return active_session_id_; }
     // The mounted sheet, null when none is mounted.
     SessionDetail* detail_widget() const { return detail_widget_; }
-    // The session cards with their ids, in list order.
-    const std::vector<std::pair<Card*, std::int64_t>>& session_buttons() const {
-        return session_buttons_;
-    }
     // The detail area, which holds the sheet or the welcome panel.
     SingleSlot* content_container() const { return content_container_; }
+    // The profile card: the track name over the block of profile lines.
+    QWidget* info_card() const { return info_card_; }
     QLabel* info_label() const { return info_label_; }
     QLabel* track_label() const { return track_label_; }
     QPushButton* new_session_button() const { return new_session_button_; }
     QPushButton* close_button() const { return close_button_; }
     OptionMenu* language_menu() const { return language_menu_; }
     SegmentedButton* theme_switch() const { return theme_switch_; }
-    CaptionedScrollList* session_list() const { return session_list_; }
+    // The session cards, in list order.
+    SessionList* session_list() const { return session_list_; }
 
   private:
     QWidget* build_sidebar();
@@ -119,13 +120,13 @@ class AppWindow : public QFrame, public SessionContext {
     std::function<void()> on_close_archive_;
     ArchiveConfig config_;
     std::vector<std::shared_ptr<SessionSetup>> sessions_;
-    std::vector<std::pair<Card*, std::int64_t>> session_buttons_;
     std::optional<std::int64_t> active_session_id_;
 
     QPointer<QWidget> body_;
     QPointer<SessionDetail> detail_widget_;
     SingleSlot* content_container_ = nullptr;
-    CaptionedScrollList* session_list_ = nullptr;
+    SessionList* session_list_ = nullptr;
+    QWidget* info_card_ = nullptr;
     QLabel* track_label_ = nullptr;
     QLabel* info_label_ = nullptr;
     QPushButton* new_session_button_ = nullptr;

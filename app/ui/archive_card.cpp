@@ -2,6 +2,9 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRect>
+#include <utility>
 
 #include "ui/common/appearance.h"
 
@@ -13,61 +16,68 @@ constexpr int END_MARGIN = 8;    // px above and below
 constexpr int LINE_GAP = 3;      // px between the title and the details
 constexpr int TITLE_SIZE = 13;   // px
 constexpr int DETAIL_SIZE = 11;  // px
+constexpr qreal CORNER = 8;      // px
 
-QFont title_font() {
-    return pixel_font(TITLE_SIZE, FontStyle::bold);
-}
+// The two fonts and their metrics, made once: every card of every list uses the same.
+struct CardFonts {
+    QFont title = pixel_font(TITLE_SIZE, FontStyle::bold);
+    QFont detail = pixel_font(DETAIL_SIZE);
+    QFontMetrics title_metrics{title};
+    QFontMetrics detail_metrics{detail};
+};
 
-QFont detail_font() {
-    return pixel_font(DETAIL_SIZE);
+const CardFonts& fonts() {
+    static const CardFonts the;
+    return the;
 }
 
 }  // namespace
 
-ArchiveCard::ArchiveCard(const QString& title, const QString& details, QWidget* parent)
-    : Card(parent),
-      title_(title),
-      details_(details),
-      detail_lines_(static_cast<int>(details.count(QLatin1Char('\n'))) + 1) {
-    setAccessibleName(title_ + QLatin1Char('\n') + details_);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+ArchiveCard::ArchiveCard(QString title, QString details)
+    : title_(std::move(title)),
+      details_(std::move(details)),
+      detail_lines_(static_cast<int>(details_.count(QLatin1Char('\n'))) + 1) {}
+
+QString ArchiveCard::accessible_text() const {
+    return title_ + QLatin1Char('\n') + details_;
 }
 
-QSize ArchiveCard::sizeHint() const {
-    const QFontMetrics title(title_font());
-    const QFontMetrics detail(detail_font());
-    const int height =
-        2 * END_MARGIN + title.height() + LINE_GAP + detail_lines_ * detail.lineSpacing();
-    return {2 * SIDE_MARGIN + title.horizontalAdvance(title_), height};
+int ArchiveCard::height() const {
+    const CardFonts& f = fonts();
+    return 2 * END_MARGIN + f.title_metrics.height() + LINE_GAP +
+           detail_lines_ * f.detail_metrics.lineSpacing();
 }
 
-QSize ArchiveCard::minimumSizeHint() const {
-    return {2 * SIDE_MARGIN, sizeHint().height()};
-}
-
-void ArchiveCard::paintEvent(QPaintEvent* event) {
-    Card::paintEvent(event);
-    QPainter painter(this);
+void ArchiveCard::paint(QPainter& painter, const QRect& rect) const {
     const Appearance& look = Appearance::instance();
-    const int width = this->width() - 2 * SIDE_MARGIN;
+    const CardFonts& f = fonts();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect), CORNER, CORNER);
+    painter.fillPath(shape, look.colour(active_ ? Colour::card_active : Colour::card));
+    painter.setRenderHint(QPainter::Antialiasing, false);
 
-    painter.setFont(title_font());
-    const QFontMetrics title(painter.font());
+    const int left = rect.left() + SIDE_MARGIN;
+    const int width = rect.width() - 2 * SIDE_MARGIN;
+    painter.setFont(f.title);
     painter.setPen(look.colour(Colour::text));
-    painter.drawText(QRect(SIDE_MARGIN, END_MARGIN, width, title.height()),
+    int top = rect.top() + END_MARGIN;
+    painter.drawText(QRect(left, top, width, f.title_metrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     title.elidedText(title_, Qt::ElideRight, width));
+                     f.title_metrics.elidedText(title_, Qt::ElideRight, width));
 
-    painter.setFont(detail_font());
-    const QFontMetrics detail(painter.font());
+    painter.setFont(f.detail);
     painter.setPen(look.colour(Colour::detail_text));
-    int top = END_MARGIN + title.height() + LINE_GAP;
+    top += f.title_metrics.height() + LINE_GAP;
+    const int line_height = f.detail_metrics.lineSpacing();
     for (const QString& line : details_.split(QLatin1Char('\n'))) {
-        painter.drawText(QRect(SIDE_MARGIN, top, width, detail.lineSpacing()),
+        painter.drawText(QRect(left, top, width, line_height),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         detail.elidedText(line, Qt::ElideRight, width));
-        top += detail.lineSpacing();
+                         f.detail_metrics.elidedText(line, Qt::ElideRight, width));
+        top += line_height;
     }
+    painter.restore();
 }
 
 }  // namespace ombrivo

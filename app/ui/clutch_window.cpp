@@ -124,6 +124,16 @@ std::string statistics_text(const ColumnStatistics& column, ClutchSide side,
     return text;
 }
 
+// The prediction in words; "-" where the chart predicts nothing (a column without a curve, or a
+// measured force beyond the next curve).
+std::string prediction_text(const RampChart& chart) {
+    if (!chart.predicted_rpm || !chart.gap) {
+        return "Delta RPM previsto: -";
+    }
+    return "Delta RPM previsto: " + format_fixed(*chart.predicted_rpm, 0) +
+           " giri/min  (Δ rispetto attuale: " + format_signed(*chart.gap, 0) + ")";
+}
+
 // Runs a handler of the rider's edits; the calculators never throw, so only a failed
 // allocation could end up here, and the panel then keeps what it showed.
 template <typename Action>
@@ -402,10 +412,7 @@ void ClutchFrame::update_plot(double preload_spring_curr, double preload_spring_
     const RampChart chart =
         compute_ramp_chart(shown_brand(), preload_spring_curr, preload_spring_next, input_text());
     chart_->draw_chart(chart);
-    set_plain_text(
-        prediction_,
-        to_qstring("Delta RPM previsto: " + format_fixed(chart.predicted_rpm, 0) +
-                   " giri/min  (Δ rispetto attuale: " + format_signed(chart.gap, 0) + ")"));
+    set_plain_text(prediction_, to_qstring(prediction_text(chart)));
 }
 
 QLineEdit* ClutchFrame::spring_input(ClutchSide side, std::string_view key) const {

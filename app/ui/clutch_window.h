@@ -6,7 +6,7 @@
 //
 // The next column edits the clutch map of the card's engine group; the current column edits
 // that of the previous card, which is the workspace list's own card, so a save changes it in
-// memory at once (it reaches the disk when that card is saved). Without a previous card the
+// memory at once (the sheet's save then writes that card too). Without a previous card the
 // current column works on a map of the panel's own that is stored nowhere.
 //
 // Held values change only when the panel saves, and the plate lists while the rider types: a
@@ -46,9 +46,9 @@ class ClutchFrame : public QFrame {
 
     // Takes both maps and every held value from the two cards (the constructor calls it).
     void load_clutch_data();
-    // Reads the inputs into the held values (stopping at the first unreadable one) and writes
-    // them into both maps in place; nothing is written to disk. Throws only on a failed
-    // allocation.
+    // Reads the inputs into the held values (an unreadable input keeps its own held value) and
+    // writes them into both maps in place; nothing is written to disk here (the sheet's save
+    // writes both cards). Throws only on a failed allocation.
     void save_clutch_data();
     // Computes both columns' statistics from the inputs, writes their labels and redraws the
     // chart.

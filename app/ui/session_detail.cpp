@@ -7,6 +7,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "calc/previous_session.h"
@@ -58,7 +60,8 @@ SessionDetail::SessionDetail(QWidget* parent, std::shared_ptr<SessionSetup> sess
 
 SessionDetail::~SessionDetail() {
     // The tabs hold a reference to environment_, a member that dies before QWidget deletes the
-    // children: delete them first.
+    // children: delete them first. Pages removed on the way must not build their tabs.
+    disconnect(tab_view_, nullptr, this, nullptr);
     delete tab_view_;
 }
 
@@ -67,8 +70,8 @@ void SessionDetail::create_widgets() {
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
 
-    lbl_title_ = plain_label(ui_text("session_header") + ": " +
-                             to_qstring(environment_.session->session_name));
+    lbl_title_ = new ElidedLabel(ui_text("session_header") + ": " +
+                                 to_qstring(environment_.session->session_name));
     set_pixel_font(lbl_title_, 20, FontStyle::bold);
     column->addWidget(lbl_title_);
     lbl_meta_ = plain_label({});
@@ -93,18 +96,14 @@ void SessionDetail::create_widgets() {
     tab_notes_ = add_page("tab_notes");
     column->addWidget(tab_view_, 1);
 
-    // Tabs in build order.
-    setup_conditions_tab();
-    setup_fork_tab();
-    setup_shock_tab();
-    setup_tyres_tab();
-    setup_engine_tab();
-    if (environment_.has_slipper) {
-        setup_clutch_tab();
-    }
-    setup_maintenance_tab();
-    setup_notes_tab();
     tab_view_->setCurrentIndex(0);
+    build_page(SheetPage::conditions);
+    connect(tab_view_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (const auto page = page_at(index)) {
+            // A tab that cannot be built leaves its page empty, and the card as it is.
+            run_guarded(this, "error", nullptr, [this, page] { build_page(*page); });
+        }
+    });
 
     btn_save_ = new QPushButton(ui_text("save_setup_btn"));
     btn_save_->setFixedHeight(40);
@@ -139,6 +138,85 @@ Tab* SessionDetail::build_tab(QWidget* page) {
     return tab;
 }
 
+std::optional<SheetPage> SessionDetail::page_at(int index) const {
+    for (int value = 0; value <= static_cast<int>(SheetPage::notes); ++value) {
+        const auto page = static_cast<SheetPage>(value);
+        if (index >= 0 && index_of(page) == index) {
+            return page;
+        }
+    }
+    return std::nullopt;
+}
+
+int SessionDetail::index_of(SheetPage page) const {
+    // Screen order is the order of SheetPage; without the clutch page the later ones move up.
+    const int value = static_cast<int>(page);
+    if (environment_.has_slipper || page < SheetPage::clutch) {
+        return value;
+    }
+    return page == SheetPage::clutch ? -1 : value - 1;
+}
+
+SheetTab* SessionDetail::tab_of(SheetPage page) const {
+    SheetTab* const tabs[] = {conditions_tab_, tyres_tab_,       fork_tab_, shock_tab_,
+                              engine_tab_,     clutch_tab_,      maintenance_tab_, notes_tab_};
+    return tabs[static_cast<int>(page)];
+}
+
+void SessionDetail::build_page(SheetPage page) {
+    if (tab_of(page) != nullptr || index_of(page) < 0) {
+        return;
+    }
+    switch (page) {
+        case SheetPage::conditions:
+            setup_conditions_tab();
+            break;
+        case SheetPage::tyres:
+            setup_tyres_tab();
+            break;
+        case SheetPage::fork:
+            setup_fork_tab();
+            break;
+        case SheetPage::shock:
+            setup_shock_tab();
+            break;
+        case SheetPage::engine:
+            setup_engine_tab();
+            break;
+        case SheetPage::clutch:
+            setup_clutch_tab();
+            break;
+        case SheetPage::maintenance:
+            setup_maintenance_tab();
+            break;
+        case SheetPage::notes:
+            setup_notes_tab();
+            break;
+    }
+    // The clutch and maintenance tabs have filled themselves; the others fill now when the
+    // sheet's fill has already run.
+    SheetTab* tab = tab_of(page);
+    const auto fills = fill_order();
+    if (filled_ && std::find(fills.begin(), fills.end(), tab) != fills.end()) {
+        tab->populate();
+    }
+}
+
+bool SessionDetail::show_page(SheetPage page) {
+    const int index = index_of(page);
+    if (index < 0) {
+        return false;
+    }
+    tab_view_->setCurrentIndex(index);
+    // The page may already be the shown one, whose tab is built.
+    build_page(page);
+    return true;
+}
+
+SheetPage SessionDetail::shown_page() const {
+    return page_at(tab_view_->currentIndex()).value_or(SheetPage::conditions);
+}
+
 void SessionDetail::setup_conditions_tab() {
     conditions_tab_ = build_tab<ConditionsTab>(tab_cond_);
 }
@@ -146,7 +224,7 @@ void SessionDetail::setup_conditions_tab() {
 void SessionDetail::setup_tyres_tab() {
     tyres_tab_ = build_tab<TyresTab>(tab_tyres_);
     // The advice reads the track temperature and condition as the conditions tab shows them,
-    // not as the card last stored them.
+    // not as the card last stored them; that tab, the first page, is always built.
     tyres_tab_->set_conditions_reader([this] {
         return TyresTab::TrackConditions{conditions_tab_->ent_cond_track_t()->text(),
                                          conditions_tab_->ent_cond_track_c()->text()};
@@ -177,23 +255,35 @@ void SessionDetail::setup_notes_tab() {
     notes_tab_ = build_tab<NotesTab>(tab_notes_);
 }
 
+namespace {
+
+// The tabs of a fixed order that are built.
+std::vector<SheetTab*> built(std::initializer_list<SheetTab*> order) {
+    std::vector<SheetTab*> tabs;
+    for (SheetTab* tab : order) {
+        if (tab != nullptr) {
+            tabs.push_back(tab);
+        }
+    }
+    return tabs;
+}
+
+}  // namespace
+
 std::vector<SheetTab*> SessionDetail::fill_order() const {
-    return {fork_tab_, shock_tab_, tyres_tab_, engine_tab_, conditions_tab_, notes_tab_};
+    return built({fork_tab_, shock_tab_, tyres_tab_, engine_tab_, conditions_tab_, notes_tab_});
 }
 
 std::vector<SheetTab*> SessionDetail::copy_order() const {
-    std::vector<SheetTab*> order{fork_tab_, shock_tab_, tyres_tab_, engine_tab_};
-    if (clutch_tab_ != nullptr) {
-        order.push_back(clutch_tab_);
-    }
-    order.insert(order.end(), {maintenance_tab_, conditions_tab_, notes_tab_});
-    return order;
+    return built({fork_tab_, shock_tab_, tyres_tab_, engine_tab_, clutch_tab_, maintenance_tab_,
+                  conditions_tab_, notes_tab_});
 }
 
 void SessionDetail::populate_fields() {
     for (SheetTab* tab : fill_order()) {
         tab->populate();
     }
+    filled_ = true;
 }
 
 void SessionDetail::update_session_from_inputs() {
@@ -207,6 +297,10 @@ void SessionDetail::save_modifications() {
         update_session_from_inputs();
         const bool saved = on_save_ && on_save_(environment_.session);
         refresh_meta();
+        // The copy may have changed other cards too (the clutch tool's previous card).
+        for (SheetTab* tab : copy_order()) {
+            tab->write_other_cards();
+        }
         if (saved) {
             prompts().information(this, ui_text("success"), ui_text("setup_saved_msg"));
         }
@@ -221,39 +315,39 @@ void SessionDetail::refresh_meta() {
 }
 
 QLineEdit* SessionDetail::ent_cond_date() const {
-    return conditions_tab_->ent_cond_date();
+    return conditions_tab_ == nullptr ? nullptr : conditions_tab_->ent_cond_date();
 }
 
 QLineEdit* SessionDetail::ent_cond_time() const {
-    return conditions_tab_->ent_cond_time();
+    return conditions_tab_ == nullptr ? nullptr : conditions_tab_->ent_cond_time();
 }
 
 ChoiceBox* SessionDetail::cmb_cond_weather() const {
-    return conditions_tab_->cmb_cond_weather();
+    return conditions_tab_ == nullptr ? nullptr : conditions_tab_->cmb_cond_weather();
 }
 
 QLineEdit* SessionDetail::ent_cond_baro() const {
-    return conditions_tab_->ent_cond_baro();
+    return conditions_tab_ == nullptr ? nullptr : conditions_tab_->ent_cond_baro();
 }
 
 QLineEdit* SessionDetail::ent_cond_air_t() const {
-    return conditions_tab_->ent_cond_air_t();
+    return conditions_tab_ == nullptr ? nullptr : conditions_tab_->ent_cond_air_t();
 }
 
 QLineEdit* SessionDetail::ent_cond_track_t() const {
-    return conditions_tab_->ent_cond_track_t();
+    return conditions_tab_ == nullptr ? nullptr : conditions_tab_->ent_cond_track_t();
 }
 
 ChoiceBox* SessionDetail::ent_cond_track_c() const {
-    return conditions_tab_->ent_cond_track_c();
+    return conditions_tab_ == nullptr ? nullptr : conditions_tab_->ent_cond_track_c();
 }
 
 QLineEdit* SessionDetail::ent_best_lap() const {
-    return notes_tab_->ent_best_lap();
+    return notes_tab_ == nullptr ? nullptr : notes_tab_->ent_best_lap();
 }
 
 QPlainTextEdit* SessionDetail::txt_notes() const {
-    return notes_tab_->txt_notes();
+    return notes_tab_ == nullptr ? nullptr : notes_tab_->txt_notes();
 }
 
 }  // namespace ombrivo

@@ -14,21 +14,26 @@
 // that list once, before any tab is built, and hands it to every tab with the card in one
 // SheetEnvironment; without a context, or when the list cannot be read, there is none.
 //
-// The tab pages are added in screen order, the tabs built on them in their own order, and the
-// fill and the copy visit the tabs in orders of their own: fill_order() and copy_order() are
-// those orders, and populate_fields and update_session_from_inputs walk them. The clutch and
-// maintenance tabs fill themselves while they are built, so the fill leaves them out; the clutch
-// tab exists only when the bike has a slipper clutch.
+// The tab pages are added in screen order; a tab is built on its page the first time the page
+// is shown, so mounting a sheet builds only its first page, and the charts of a tab are drawn
+// when it is first shown. The fill and the copy visit the built tabs in orders of their own:
+// fill_order() and copy_order() are those orders. A tab built after the sheet's fill fills
+// itself at once; the clutch and maintenance tabs fill themselves while they are built, so the
+// fill leaves them out; the clutch tab exists only when the bike has a slipper clutch. A tab
+// never shown was never edited: the copy leaves its part of the card as it is.
 //
 // The save callback reports whether the card reached the disk; the sheet confirms a save only
-// then, since the callback shows its own error box when the write failed.
+// then, since the callback shows its own error box when the write failed, and only once the
+// other cards the copy changed (the clutch tool's previous card) were written too.
 
 #include <QFrame>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "models/session_setup.h"
+#include "ui/elided_label.h"
 #include "ui/sheet/sheet_tab.h"
 
 class QLabel;
@@ -49,6 +54,9 @@ class NotesTab;
 class ShockTab;
 class TyresTab;
 
+// The sheet's pages, in screen order.
+enum class SheetPage { conditions, tyres, fork, shock, engine, clutch, maintenance, notes };
+
 class SessionDetail : public QFrame {
     Q_OBJECT
 
@@ -63,21 +71,29 @@ class SessionDetail : public QFrame {
                   const SessionContext* context = nullptr);
     ~SessionDetail() override;
 
-    // Builds the header, the tab view with its pages and tabs, and the save button.
+    // Builds the header, the tab view with its pages, the tab of the first page, and the save
+    // button.
     void create_widgets();
-    // Fills every input from the card, tab by tab in the fill order.
+    // Fills every built tab's inputs from the card, tab by tab in the fill order.
     void populate_fields();
-    // Copies every input into the card, tab by tab in the copy order, trimmed; calls nothing,
-    // shows nothing; a tab's failure propagates, and the tabs before it stay copied.
+    // Copies every built tab's inputs into the card, tab by tab in the copy order, trimmed;
+    // calls nothing, shows nothing; a tab's failure propagates, and the tabs before it stay
+    // copied.
     void update_session_from_inputs();
     // The save button: copies the inputs, calls the save callback, refreshes the meta line and
     // confirms a save that reached the disk; a failure shows the save error box.
     void save_modifications();
 
-    // The tabs whose populate() the fill runs, in its order.
+    // The built tabs whose populate() the fill runs, in its order.
     std::vector<SheetTab*> fill_order() const;
-    // The tabs whose copy_to_session() the copy runs, in its order.
+    // The built tabs whose copy_to_session() the copy runs, in its order.
     std::vector<SheetTab*> copy_order() const;
+
+    // Shows a page, building its tab the first time; false when the sheet has no such page
+    // (the clutch page without a slipper clutch).
+    bool show_page(SheetPage page);
+    // The page shown.
+    SheetPage shown_page() const;
 
     const std::shared_ptr<SessionSetup>& session() const { return environment_.session; }
     // The previous card (the list's own object), or null.
@@ -85,11 +101,14 @@ class SessionDetail : public QFrame {
     bool has_slipper() const { return environment_.has_slipper; }
     const SessionContext* context() const { return environment_.context; }
 
-    QLabel* lbl_title() const { return lbl_title_; }
+    // The title keeps the whole text; it shows it cut with an ellipsis where the sheet is
+    // narrower, and as its tooltip.
+    ElidedLabel* lbl_title() const { return lbl_title_; }
     QLabel* lbl_meta() const { return lbl_meta_; }
     QTabWidget* tab_view() const { return tab_view_; }
     QPushButton* btn_save() const { return btn_save_; }
 
+    // The tabs; null until their page was first shown.
     ConditionsTab* conditions_tab() const { return conditions_tab_; }
     TyresTab* tyres_tab() const { return tyres_tab_; }
     ForkTab* fork_tab() const { return fork_tab_; }
@@ -100,7 +119,7 @@ class SessionDetail : public QFrame {
     MaintenanceTab* maintenance_tab() const { return maintenance_tab_; }
     NotesTab* notes_tab() const { return notes_tab_; }
 
-    // The inputs of the conditions and notes tabs.
+    // The inputs of the conditions and notes tabs; null until their page was first shown.
     QLineEdit* ent_cond_date() const;
     QLineEdit* ent_cond_time() const;
     ChoiceBox* cmb_cond_weather() const;
@@ -115,6 +134,10 @@ class SessionDetail : public QFrame {
     QWidget* add_page(const char* title_key);
     template <typename Tab>
     Tab* build_tab(QWidget* page);
+    std::optional<SheetPage> page_at(int index) const;
+    int index_of(SheetPage page) const;
+    SheetTab* tab_of(SheetPage page) const;
+    void build_page(SheetPage page);
     void setup_conditions_tab();
     void setup_tyres_tab();
     void setup_fork_tab();
@@ -129,10 +152,12 @@ class SessionDetail : public QFrame {
     SheetEnvironment environment_;
     SaveCallback on_save_;
 
-    QLabel* lbl_title_ = nullptr;
+    ElidedLabel* lbl_title_ = nullptr;
     QLabel* lbl_meta_ = nullptr;
     QTabWidget* tab_view_ = nullptr;
     QPushButton* btn_save_ = nullptr;
+    // The fill has run: a tab built from now on fills itself.
+    bool filled_ = false;
 
     QWidget* tab_cond_ = nullptr;
     QWidget* tab_tyres_ = nullptr;

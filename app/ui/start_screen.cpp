@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -59,7 +60,23 @@ StartScreen::StartScreen(QWidget* parent, FileManager& file_manager,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     create_widgets();
-    refresh_archives_list();
+    if (window()->isVisible()) {
+        refresh_archives_list();
+    } else {
+        first_scan_pending_ = true;
+    }
+}
+
+void StartScreen::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (first_scan_pending_) {
+        // Queued, so the scan runs once this first paint has reached the screen.
+        QTimer::singleShot(0, this, [this] {
+            if (first_scan_pending_) {
+                refresh_archives_list();
+            }
+        });
+    }
 }
 
 StartScreen::~StartScreen() {
@@ -78,14 +95,17 @@ void StartScreen::create_widgets() {
     updating_filters_ = false;
 
     w_ = Widgets{};
+    // Built from the top down, each part inside its final parent: under the application's
+    // stylesheet every move of a finished subtree to a new parent restyles all of it again.
     w_.root = new QWidget(this);
+    layout()->addWidget(w_.root);
     auto* grid = new QGridLayout(w_.root);
     grid->setContentsMargins(20, 10, 20, 14);
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(10);
-    grid->addWidget(create_header(), 0, 0, 1, 2);
-    QWidget* form = create_form_panel();
-    QWidget* list = create_list_panel();
+    grid->addWidget(create_header(w_.root), 0, 0, 1, 2);
+    QWidget* form = create_form_panel(w_.root);
+    QWidget* list = create_list_panel(w_.root);
     share_width(form);
     share_width(list);
     grid->addWidget(form, 1, 0);
@@ -93,11 +113,10 @@ void StartScreen::create_widgets() {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
-    layout()->addWidget(w_.root);
 }
 
-QWidget* StartScreen::create_header() {
-    auto* header = new QWidget;
+QWidget* StartScreen::create_header(QWidget* parent) {
+    auto* header = new QWidget(parent);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
@@ -121,8 +140,8 @@ QWidget* StartScreen::create_header() {
     return header;
 }
 
-QFrame* StartScreen::create_panel(QVBoxLayout*& column) {
-    auto* panel = new QFrame;
+QFrame* StartScreen::create_panel(QWidget* parent, QVBoxLayout*& column) {
+    auto* panel = new QFrame(parent);
     set_surface(panel, Colour::panel, 12);
     column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 12, 20, 14);
@@ -130,9 +149,9 @@ QFrame* StartScreen::create_panel(QVBoxLayout*& column) {
     return panel;
 }
 
-QWidget* StartScreen::create_form_panel() {
+QWidget* StartScreen::create_form_panel(QWidget* parent) {
     QVBoxLayout* column = nullptr;
-    QFrame* panel = create_panel(column);
+    QFrame* panel = create_panel(parent, column);
     column->addWidget(text_label(ui_text("create_new_sheet"), 18, FontStyle::bold));
 
     // The form scrolls when the window is too low for it (the smallest window is).
@@ -141,7 +160,10 @@ QWidget* StartScreen::create_form_panel() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
     auto* form = new QWidget;
+    scroll->setWidget(form);
+    form->setAutoFillBackground(false);  // setWidget turns it on: let the panel show through
     auto* grid = new QGridLayout(form);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(12);
@@ -156,6 +178,8 @@ QWidget* StartScreen::create_form_panel() {
     };
     const auto field = [&](const char* key, auto* input) {
         QLabel* label = plain_label(ui_text(key));
+        // A long label takes a second line rather than losing its end in a narrow window.
+        label->setWordWrap(true);
         share_width(label);
         share_width(input);
         grid->addWidget(label, row, 0);
@@ -168,7 +192,7 @@ QWidget* StartScreen::create_form_panel() {
         return box;
     };
     const auto tyre_row = [&](const char* key, QPushButton*& button, QLabel*& summary) {
-        auto* cell = new QWidget;
+        auto* cell = new QWidget(form);
         auto* line = new QHBoxLayout(cell);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
@@ -215,9 +239,6 @@ QWidget* StartScreen::create_form_panel() {
     w_.entry_track_name = field("track_name", new QLineEdit);
     w_.entry_organizer = field("track_organizer", new QLineEdit);
     grid->setRowStretch(row, 1);
-    scroll->setWidget(form);
-    form->setAutoFillBackground(false);  // setWidget turns it on: let the panel show through
-    column->addWidget(scroll, 1);
 
     w_.btn_create = new FittedButton(ui_text("init_sheet"), 14, FontStyle::bold);
     set_button_style(w_.btn_create, ButtonStyle::accent);

@@ -34,7 +34,7 @@ class QVBoxLayout;
 namespace ombrivo {
 
 class ArchiveCard;
-class CaptionedScrollList;
+class ArchiveList;
 class ChoiceBox;
 class OptionMenu;
 class SegmentedButton;
@@ -72,7 +72,7 @@ class StartScreen : public QFrame {
         QPushButton* btn_create = nullptr;
         ChoiceBox* filter_bike_cb = nullptr;
         ChoiceBox* filter_track_cb = nullptr;
-        CaptionedScrollList* archives_container = nullptr;
+        ArchiveList* archives_container = nullptr;
         QPushButton* btn_refresh = nullptr;
         QPushButton* btn_delete = nullptr;
         QPushButton* btn_open = nullptr;
@@ -80,7 +80,7 @@ class StartScreen : public QFrame {
         QPushButton* btn_import = nullptr;
     };
 
-    // A card of the archive list and the archive it stands for.
+    // A card of the archive list (owned by the list) and the archive it stands for.
     struct ArchiveButton {
         ArchiveCard* card;
         std::string path;
@@ -88,7 +88,9 @@ class StartScreen : public QFrame {
 
     // Builds the view over the main window's FileManager (lent, never freed here) and scans the
     // workspace; on_archive_loaded_callback opens an archive by its folder path and throws when
-    // that fails (the start screen then stays).
+    // that fails (the start screen then stays). In a window not shown yet (the program's start)
+    // the scan waits until the view has first been painted, so the window appears without
+    // waiting for the workspace; the list stays empty until then, without the no-match note.
     StartScreen(QWidget* parent, FileManager& file_manager,
                 ArchiveLoaded on_archive_loaded_callback);
     ~StartScreen() override;
@@ -113,7 +115,8 @@ class StartScreen : public QFrame {
     void apply_filters();
     // Selects the card of `path`.
     void select_archive(const std::string& path, ArchiveCard* card_widget);
-    // Opens the selected archive; a failure shows the error box and keeps the start screen.
+    // Opens the selected archive; a failure shows the error box, keeps the start screen and
+    // then rescans, so an archive that has gone since the last scan leaves the list.
     void open_selected_archive();
 
     // Both tyre selections become the defaults of `wheel_size`; the summaries are renewed.
@@ -142,14 +145,18 @@ class StartScreen : public QFrame {
     const std::vector<ArchiveButton>& archive_buttons() const { return archive_buttons_; }
     const TyreSelection& front_selection() const { return front_selection_; }
     const TyreSelection& rear_selection() const { return rear_selection_; }
+    // True while the first scan waits for the first paint.
+    bool first_scan_pending() const { return first_scan_pending_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     // One of the two big panels and its column.
-    static QFrame* create_panel(QVBoxLayout*& column);
-    QWidget* create_header();
-    QWidget* create_form_panel();
-    QWidget* create_list_panel();
-    void add_archive_card(const ArchiveSummary& record);
+    static QFrame* create_panel(QWidget* parent, QVBoxLayout*& column);
+    QWidget* create_header(QWidget* parent);
+    QWidget* create_form_panel(QWidget* parent);
+    QWidget* create_list_panel(QWidget* parent);
     void set_selection_buttons_enabled(bool enabled);
     void open_tyres_dialog(bool front);
 
@@ -163,6 +170,7 @@ class StartScreen : public QFrame {
     std::optional<std::string> selected_archive_path_;
     std::vector<ArchiveButton> archive_buttons_;
     bool updating_filters_ = false;
+    bool first_scan_pending_ = false;
     LanguageListener listener_{[this] { refresh_ui(); }};
 };
 

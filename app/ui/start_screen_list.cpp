@@ -6,13 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/archive_card.h"
 #include "ui/common/appearance.h"
-#include "ui/common/captioned_scroll_list.h"
-#include "ui/common/card.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/prompts.h"
 #include "ui/common/segmented_button.h"
@@ -21,6 +22,7 @@
 #include "ui/guarded_action.h"
 #include "ui/shell_controls.h"
 #include "ui/start_screen.h"
+#include "ui/start_screen_archive_list.h"
 #include "ui/view_text.h"
 
 namespace ombrivo {
@@ -43,8 +45,29 @@ QPushButton* list_button(const char* key, ButtonStyle style, bool bold) {
     return button;
 }
 
-QWidget* filter_column(const char* caption_key, ChoiceBox*& box, const char* all_key) {
-    auto* column = new QWidget;
+// The texts around a card's values, looked up once for a whole list.
+struct CardLabels {
+    std::string pilot = t("archive_pilot_label") + ": ";
+    std::string organizer = "\n" + t("archive_organizer_label") + ": ";
+    std::string date = "\n" + t("archive_date_label") + ": ";
+    std::string sessions = " | " + t("archive_sessions_label") + ": ";
+};
+
+std::unique_ptr<ArchiveCard> make_archive_card(const ArchiveSummary& record,
+                                               const CardLabels& labels) {
+    std::string details = labels.pilot + record.rider_name;
+    if (!record.organizer.empty()) {
+        details += labels.organizer + record.organizer;
+    }
+    details += labels.date + record.date_created + labels.sessions +
+               std::to_string(record.session_count);
+    return std::make_unique<ArchiveCard>(to_qstring(record.track_name + " - " + record.bike_model),
+                                         to_qstring(details));
+}
+
+QWidget* filter_column(QWidget* parent, const char* caption_key, ChoiceBox*& box,
+                       const char* all_key) {
+    auto* column = new QWidget(parent);
     column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -61,13 +84,16 @@ QWidget* filter_column(const char* caption_key, ChoiceBox*& box, const char* all
 
 }  // namespace
 
-QWidget* StartScreen::create_list_panel() {
+QWidget* StartScreen::create_list_panel(QWidget* parent) {
     QVBoxLayout* column = nullptr;
-    QFrame* panel = create_panel(column);
+    QFrame* panel = create_panel(parent, column);
 
     auto* header = new QHBoxLayout;
     QLabel* title = plain_label(ui_text("open_existing"));
     set_pixel_font(title, 18, FontStyle::bold);
+    // A long title takes a second line rather than running under the theme switch.
+    title->setWordWrap(true);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     header->addWidget(title, 1);
     w_.theme_switch =
         make_theme_switch(panel, [this](const QString& value) { change_theme(value); });
@@ -81,16 +107,21 @@ QWidget* StartScreen::create_list_panel() {
 
     auto* filters = new QHBoxLayout;
     filters->setSpacing(12);
-    filters->addWidget(filter_column("filter_bike", w_.filter_bike_cb, "all_bikes"), 1);
-    filters->addWidget(filter_column("filter_track", w_.filter_track_cb, "all_tracks"), 1);
+    filters->addWidget(filter_column(panel, "filter_bike", w_.filter_bike_cb, "all_bikes"), 1);
+    filters->addWidget(filter_column(panel, "filter_track", w_.filter_track_cb, "all_tracks"), 1);
     column->addLayout(filters);
     for (ChoiceBox* box : {w_.filter_bike_cb, w_.filter_track_cb}) {
         connect(box, &ChoiceBox::picked, this, [this] { apply_filters(); });
     }
 
-    w_.archives_container =
-        new CaptionedScrollList(ui_text("detected_archives"), nullptr, Colour::well);
+    w_.archives_container = new ArchiveList(ui_text("detected_archives"));
     column->addWidget(w_.archives_container, 1);
+    connect(w_.archives_container, &ArchiveList::card_pressed, this, [this](int row) {
+        if (row >= 0 && row < static_cast<int>(archive_buttons_.size())) {
+            const ArchiveButton& pressed = archive_buttons_[static_cast<std::size_t>(row)];
+            select_archive(pressed.path, pressed.card);
+        }
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);
@@ -114,6 +145,7 @@ QWidget* StartScreen::create_list_panel() {
 }
 
 void StartScreen::refresh_archives_list() {
+    first_scan_pending_ = false;
     if (!run_guarded(this, "error", "error_scan_archives",
                      [this] { archives_data_ = file_manager_.scan_archives(); })) {
         archives_data_.clear();
@@ -159,12 +191,6 @@ void StartScreen::apply_filters() {
     if (updating_filters_) {
         return;
     }
-    // Rows added to a shown list are shown one by one, each relaying out the whole column; with
-    // the column hidden meanwhile they are shown together when it comes back.
-    QWidget* column = w_.archives_container->content();
-    const bool shown = !column->isHidden();
-    column->hide();
-    w_.archives_container->clear_rows();
     archive_buttons_.clear();
     selected_archive_path_.reset();
     set_selection_buttons_enabled(false);
@@ -173,37 +199,21 @@ void StartScreen::apply_filters() {
     const std::string track = w_.filter_track_cb->text().toStdString();
     const bool all_bikes = bike == t("all_bikes");
     const bool all_tracks = track == t("all_tracks");
+    const CardLabels labels;
+    std::vector<std::unique_ptr<ArchiveCard>> cards;
     for (const ArchiveSummary& record : archives_data_) {
         if ((all_bikes || bike == record.bike_model) &&
             (all_tracks || track == record.track_name)) {
-            add_archive_card(record);
+            cards.push_back(make_archive_card(record, labels));
+            archive_buttons_.push_back({cards.back().get(), record.path});
         }
     }
-    if (archive_buttons_.empty()) {
-        QLabel* none = plain_label(ui_text("no_archive_match"));
-        set_pixel_font(none, 13, FontStyle::italic);
-        set_text_colour(none, Colour::muted_text);
-        none->setContentsMargins(6, 6, 6, 6);
-        w_.archives_container->add_row(none);
+    if (cards.empty()) {
+        w_.archives_container->show_note(ui_text("no_archive_match"));
+    } else {
+        // A new set of matches is read from its newest archive on: the list starts at the top.
+        w_.archives_container->set_cards(std::move(cards));
     }
-    if (shown) {
-        column->show();
-    }
-}
-
-void StartScreen::add_archive_card(const ArchiveSummary& record) {
-    std::string details = t("archive_pilot_label") + ": " + record.rider_name;
-    if (!record.organizer.empty()) {
-        details += "\n" + t("archive_organizer_label") + ": " + record.organizer;
-    }
-    details += "\n" + t("archive_date_label") + ": " + record.date_created + " | " +
-               t("archive_sessions_label") + ": " + std::to_string(record.session_count);
-    auto* card = new ArchiveCard(to_qstring(record.track_name + " - " + record.bike_model),
-                                 to_qstring(details));
-    const std::string path = record.path;
-    connect(card, &Card::clicked, this, [this, path, card] { select_archive(path, card); });
-    w_.archives_container->add_row(card);
-    archive_buttons_.push_back({card, path});
 }
 
 void StartScreen::select_archive(const std::string& path, ArchiveCard* card_widget) {
@@ -212,6 +222,7 @@ void StartScreen::select_archive(const std::string& path, ArchiveCard* card_widg
         button.card->set_active(false);
     }
     card_widget->set_active(true);
+    w_.archives_container->repaint_cards();
     set_selection_buttons_enabled(true);
 }
 
@@ -221,7 +232,11 @@ void StartScreen::open_selected_archive() {
     }
     const std::string path = *selected_archive_path_;
     // On success the main window takes this view down; nothing of it runs afterwards.
-    run_guarded(this, "error", nullptr, [&] { on_archive_loaded_(path); });
+    if (!run_guarded(this, "error", nullptr, [&] { on_archive_loaded_(path); })) {
+        // The archive may have gone since the last scan: once the error box is closed the list
+        // shows what is there now, so the same open cannot fail the same way again.
+        refresh_archives_list();
+    }
 }
 
 void StartScreen::set_selection_buttons_enabled(bool enabled) {

@@ -2,13 +2,13 @@
 
 // Text at the edge between the views (QString) and the libraries (UTF-8 std::string): the
 // translation lookup as QString, and the one trimming rule for typed fields, which is the
-// storage's (QString::trimmed misses U+001C-U+001F).
+// text library's (QString::trimmed misses U+001C-U+001F).
 
 #include <QString>
 #include <string>
 #include <string_view>
 
-#include "storage/text.h"
+#include "text/text.h"
 #include "translations/translations.h"
 
 namespace ombrivo {

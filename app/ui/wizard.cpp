@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "calc/session_preparation.h"
-#include "storage/text.h"
+#include "text/text.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"

@@ -1,18 +1,24 @@
 // Speed of the archive storage over generated workspaces of 10, 100 and 1,000 archives of 20
-// realistic session files each. The scan is set against its floor, a walk of the same tree that
-// reads the profile files' bytes without parsing them; the ratio is printed after the run.
+// realistic session files each. The scan is set against its floor, a readdir walk of the same
+// tree that takes each entry's kind from the listing and reads the profile files' bytes without
+// parsing them; the import of a deep chain of folders and of a deep member name is set beside
+// the export of the chain. The ratios are printed after the run.
 
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sample_records.h"
@@ -94,16 +100,24 @@ void BM_ScanArchives(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanArchives)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The floor: the same walk, the profile bytes read, nothing parsed.
-std::size_t walk_and_read(const fs::path& folder) {
+// The floor: the same walk by readdir, each entry's kind taken from the listing (no stat), the
+// profile bytes read, nothing parsed.
+std::size_t walk_and_read(const std::string& folder) {
     std::size_t bytes = 0;
-    std::vector<fs::path> subfolders;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const fs::file_status status = entry.symlink_status();
-        if (fs::is_directory(status)) {
-            subfolders.push_back(entry.path());
-        } else if (entry.path().filename() == "config_scheda.json") {
-            const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    std::vector<std::string> subfolders;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return 0;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        if (entry->d_type == DT_DIR) {
+            subfolders.push_back(folder + "/" + entry->d_name);
+        } else if (name == "config_scheda.json") {
+            const int fd = ::open((folder + "/" + entry->d_name).c_str(), O_RDONLY | O_CLOEXEC);
             char buf[65536];
             for (ssize_t got; (got = ::read(fd, buf, sizeof buf)) > 0;) {
                 bytes += static_cast<std::size_t>(got);
@@ -111,7 +125,8 @@ std::size_t walk_and_read(const fs::path& folder) {
             ::close(fd);
         }
     }
-    for (const fs::path& sub : subfolders) {
+    ::closedir(dir);
+    for (const std::string& sub : subfolders) {
         bytes += walk_and_read(sub);
     }
     return bytes;
@@ -178,14 +193,107 @@ void BM_ImportArchive(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportArchive)->Unit(benchmark::kMillisecond);
 
-// Prints each scan's time against its floor once the run is over.
+// An archive whose folder holds a chain of folders as deep as an import accepts (256 levels
+// for the deepest member name), and a ZIP of the same depth in one member name with no folder
+// entries; then one whose twenty names run 8,000 levels deep, which the import refuses.
+constexpr int CHAIN_FOLDERS = 254;
+
+const std::string& deep_chain_folder() {
+    static std::string folder;
+    if (folder.empty()) {
+        fs::path deepest = scratch().root() / "chain" / "Chain";
+        write_archive(deepest, 0, 1);
+        folder = deepest.string();
+        for (int i = 0; i < CHAIN_FOLDERS; ++i) {
+            deepest /= "d";
+        }
+        fs::create_directories(deepest);
+        write_bytes(deepest / "bottom.txt", "the end of the chain");
+    }
+    return folder;
+}
+
+std::string write_deep_name_zip(const std::string& file, int levels, int members) {
+    const std::string path = (scratch().root() / file).string();
+    int code = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    static const std::string profile = "{}";
+    static const std::string content = "deep";
+    const auto add = [&](const std::string& name, const std::string& bytes) {
+        zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+        zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    };
+    add("Deep/config_scheda.json", profile);
+    for (int m = 0; m < members; ++m) {
+        std::string name = "Deep/";
+        for (int i = 0; i < levels; ++i) {
+            name += "d/";
+        }
+        add(name + std::to_string(m), content);
+    }
+    zip_close(zip);
+    return path;
+}
+
+void BM_ExportDeepChain(benchmark::State& state) {
+    const FileManager manager(scratch().root().string());
+    const std::string zip = (scratch().root() / "chain_export.zip").string();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(manager.export_archive(deep_chain_folder(), zip));
+    }
+}
+BENCHMARK(BM_ExportDeepChain)->Unit(benchmark::kMillisecond);
+
+void import_repeatedly(benchmark::State& state, const std::string& zip, const char* workspace) {
+    const FileManager manager((scratch().root() / workspace).string());
+    for (auto _ : state) {
+        const std::string folder = manager.import_archive(zip);
+        state.PauseTiming();
+        fs::remove_all(folder);
+        state.ResumeTiming();
+    }
+}
+
+void BM_ImportDeepChain(benchmark::State& state) {
+    const FileManager exporter(scratch().root().string());
+    import_repeatedly(state,
+                      exporter.export_archive(deep_chain_folder(),
+                                              (scratch().root() / "chain_import.zip").string()),
+                      "chain_ws");
+}
+BENCHMARK(BM_ImportDeepChain)->Unit(benchmark::kMillisecond);
+
+void BM_ImportDeepName(benchmark::State& state) {
+    import_repeatedly(state, write_deep_name_zip("deep_name.zip", CHAIN_FOLDERS, 1),
+                      "deep_name_ws");
+}
+BENCHMARK(BM_ImportDeepName)->Unit(benchmark::kMillisecond);
+
+void BM_ImportRefusedDeepNames(benchmark::State& state) {
+    const std::string zip = write_deep_name_zip("deep_names.zip", 8000, 20);
+    const FileManager manager((scratch().root() / "refused_ws").string());
+    for (auto _ : state) {
+        try {
+            manager.import_archive(zip);
+        } catch (const std::exception&) {
+        }
+    }
+}
+BENCHMARK(BM_ImportRefusedDeepNames)->Unit(benchmark::kMillisecond);
+
+// Prints each scan's time against its floor, and the deep chain's import against its export,
+// once the run is over.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the medians are set against each other, else the single runs.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && medians_.count(run.run_name.str()) == 0) {
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_.insert(run.run_name.str());
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
             }
         }
     }
@@ -199,10 +307,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
                             scan->second / floor->second);
             }
         }
+        const auto imported = times_.find("BM_ImportDeepChain");
+        const auto exported = times_.find("BM_ExportDeepChain");
+        if (imported != times_.end() && exported != times_.end()) {
+            std::printf("deep chain import/export ratio: %.2f\n",
+                        imported->second / exported->second);
+        }
     }
 
   private:
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace

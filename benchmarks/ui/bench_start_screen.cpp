@@ -1,14 +1,30 @@
 // Start-up and list speed.
-//   BM_Process/bare         a bare Qt window of the main window's size: start, first paint, quit
+//   BM_Process/bare         a bare Qt window of the main window's size: start to first paint
 //   BM_Process/app/<n>      the program's main window on a workspace of n archives, the same way
-//   BM_StartScreenRefresh/<n>  rescanning n archives and rebuilding the cards
-// The process figures are wall-clock times of whole processes (startup_probe), so they hold
-// loading the libraries and starting Qt; the main window should stay close to the bare one.
+//   BM_StartScreenScan/<n>      the workspace scan alone, the floor under a refresh
+//   BM_StartScreenRefresh/<n>   the refresh button: rescanning n archives and showing the list
+//   BM_StartScreenFilterPick/<n>  a filter pick, alternating between a model and "all"
+//   BM_StartScreenLanguage/<n>  a language switch, which rebuilds the view and rescans
+//   BM_StartScreenTheme/<n>     a theme switch with the list shown
+//   BM_StartScreenScroll/<n>    one page down the full list and its repaint
+// The process figures are wall-clock times from spawning a process (startup_probe) to its first
+// paint, so they hold loading the libraries and starting Qt; the main window should stay close
+// to the bare one (timed by hand: quitting is left out).
+// Each process run also gives the child's peak resident memory (ru_maxrss); at the end the
+// medians of the process figures are printed as ratios to the bare window's.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -21,6 +37,9 @@
 
 #include "storage/file_manager.h"
 #include "translations/translations.h"
+#include "ui/common/appearance.h"
+#include "ui/start_screen_archive_list.h"
+#include "ui/common/choice_box.h"
 #include "ui/sample_archives.h"
 #include "ui/start_screen.h"
 
@@ -76,8 +95,16 @@ fs::path probe_path() {
     return fs::read_symlink("/proc/self/exe").parent_path() / "startup_probe";
 }
 
-// Runs the probe with XDG_DATA_HOME set to data_home; gives its exit status.
-int run_probe(const char* mode, const fs::path& data_home) {
+// One process run: its exit status, its wall-clock time from the start to the first paint,
+// and its peak resident memory.
+struct ProbeRun {
+    int status = -1;
+    double seconds = 0;
+    double peak_mib = 0;
+};
+
+// Runs the probe with XDG_DATA_HOME set to data_home.
+ProbeRun run_probe(const char* mode, const fs::path& data_home) {
     std::vector<std::string> env_texts{"XDG_DATA_HOME=" + data_home.string(),
                                        "QT_QPA_PLATFORM=offscreen"};
     for (char** e = environ; *e != nullptr; ++e) {
@@ -94,62 +121,215 @@ int run_probe(const char* mode, const fs::path& data_home) {
     const std::string program = probe_path().string();
     std::string mode_arg = mode;
     char* args[] = {const_cast<char*>(program.c_str()), mode_arg.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args, env.data()) != 0) {
-        return -1;
+    ProbeRun run;
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) {
+        return run;
     }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, args, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[1]);
+    if (spawned != 0) {
+        close(pipe_ends[0]);
+        return run;
+    }
+    // The probe's "painted" line marks the first paint; the time stops at its first byte.
+    char byte = 0;
+    const bool painted = read(pipe_ends[0], &byte, 1) == 1;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char rest[64];
+    while (read(pipe_ends[0], rest, sizeof rest) > 0) {
+    }
+    close(pipe_ends[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.status = painted && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+    return run;
+}
+
+// Per-repetition means of the process figures, by benchmark name, for the closing ratios.
+struct ProcessFigures {
+    std::vector<double> seconds;
+    std::vector<double> peak_mib;
+};
+std::map<std::string, ProcessFigures>& process_figures() {
+    static std::map<std::string, ProcessFigures> the;
+    return the;
+}
+
+void run_process(benchmark::State& state, const char* mode, int archives,
+                 const std::string& name) {
+    const fs::path home = workspaces().data_home(archives);
+    double seconds = 0;
+    double peak = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const ProbeRun run = run_probe(mode, home);
+        if (run.status != 0) {
+            state.SkipWithError("startup_probe failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        seconds += run.seconds;
+        peak = std::max(peak, run.peak_mib);
+        ++runs;
+    }
+    state.counters["peak_MiB"] = peak;
+    if (runs > 0) {
+        process_figures()[name].seconds.push_back(seconds / runs);
+        process_figures()[name].peak_mib.push_back(peak);
+    }
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void print_process_ratios() {
+    const auto bare = process_figures().find("bare");
+    if (bare == process_figures().end()) {
+        return;
+    }
+    const double bare_s = median(bare->second.seconds);
+    const double bare_m = median(bare->second.peak_mib);
+    std::printf("\nmedians: bare window %.1f ms, %.1f MiB\n", bare_s * 1e3, bare_m);
+    for (const auto& [name, figures] : process_figures()) {
+        if (name == "bare") {
+            continue;
+        }
+        const double s = median(figures.seconds);
+        const double m = median(figures.peak_mib);
+        std::printf("%-10s %7.1f ms = %.2fx bare   %6.1f MiB = %.2fx bare\n", name.c_str(),
+                    s * 1e3, s / bare_s, m, m / bare_m);
+    }
 }
 
 void BM_ProcessBare(benchmark::State& state) {
-    const fs::path home = workspaces().data_home(0);
-    for (auto _ : state) {
-        if (run_probe("bare", home) != 0) {
-            state.SkipWithError("startup_probe failed");
-            break;
-        }
-    }
+    run_process(state, "bare", 0, "bare");
 }
-BENCHMARK(BM_ProcessBare)->Name("BM_Process/bare")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessBare)
+    ->Name("BM_Process/bare")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ProcessApp(benchmark::State& state) {
-    const fs::path home = workspaces().data_home(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        if (run_probe("app", home) != 0) {
-            state.SkipWithError("startup_probe failed");
-            break;
-        }
-    }
+    const int archives = static_cast<int>(state.range(0));
+    run_process(state, "app", archives, "app/" + std::to_string(archives));
 }
 BENCHMARK(BM_ProcessApp)
     ->Name("BM_Process/app")
     ->Arg(0)
     ->Arg(100)
     ->Arg(1000)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-void BM_StartScreenRefresh(benchmark::State& state) {
-    FileManager files(
-        (workspaces().data_home(static_cast<int>(state.range(0))) / "ombrivo").string());
-    QWidget host;
-    host.resize(1100, 750);
-    auto* layout = new QVBoxLayout(&host);
-    auto* screen = new StartScreen(&host, files, [](const std::string&) {});
-    layout->addWidget(screen);
-    host.show();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        screen->refresh_archives_list();
-        // The old cards go once control is back in the event loop; that is part of the cost.
+// A main-window-sized start screen over a workspace of `count` archives, shown and painted.
+struct ShownScreen {
+    explicit ShownScreen(int count)
+        : files((workspaces().data_home(count) / "ombrivo").string()) {
+        host.resize(1100, 750);
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        screen = new StartScreen(&host, files, [](const std::string&) {});
+        layout->addWidget(screen);
+        host.show();
+        // As at the program's start, the list is filled after the first paint.
+        for (int round = 0; round < 100 && screen->first_scan_pending(); ++round) {
+            settle();
+        }
+    }
+
+    // Runs what the event loop still owes: deferred deletions, layouts and the repaint.
+    static void settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
-    state.counters["cards"] = static_cast<double>(screen->archive_buttons().size());
+
+    FileManager files;
+    QWidget host;
+    StartScreen* screen;
+};
+
+void BM_StartScreenScan(benchmark::State& state) {
+    const FileManager files(
+        (workspaces().data_home(static_cast<int>(state.range(0))) / "ombrivo").string());
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = files.scan_archives().size();
+    }
+    state.counters["archives"] = static_cast<double>(found);
+}
+BENCHMARK(BM_StartScreenScan)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_StartScreenRefresh(benchmark::State& state) {
+    ShownScreen shown(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        shown.screen->refresh_archives_list();
+        ShownScreen::settle();
+    }
+    state.counters["cards"] = static_cast<double>(shown.screen->archive_buttons().size());
 }
 BENCHMARK(BM_StartScreenRefresh)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_StartScreenFilterPick(benchmark::State& state) {
+    ShownScreen shown(static_cast<int>(state.range(0)));
+    const QString all = QString::fromStdString(t("all_bikes"));
+    bool narrow = true;
+    for (auto _ : state) {
+        // What a pick does: the box shows the item, then the filter runs.
+        shown.screen->widgets().filter_bike_cb->set_text(narrow ? QStringLiteral("Model 3") : all);
+        shown.screen->apply_filters();
+        ShownScreen::settle();
+        narrow = !narrow;
+    }
+}
+BENCHMARK(BM_StartScreenFilterPick)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_StartScreenLanguage(benchmark::State& state) {
+    ShownScreen shown(static_cast<int>(state.range(0)));
+    bool english = true;
+    for (auto _ : state) {
+        lang_manager().set_language(english ? "en" : "it");
+        ShownScreen::settle();
+        english = !english;
+    }
+    lang_manager().set_language("it");
+}
+BENCHMARK(BM_StartScreenLanguage)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_StartScreenTheme(benchmark::State& state) {
+    ShownScreen shown(static_cast<int>(state.range(0)));
+    bool light = true;
+    for (auto _ : state) {
+        Appearance::instance().set_mode(light ? "light" : "dark");
+        ShownScreen::settle();
+        light = !light;
+    }
+    Appearance::instance().set_mode("dark");
+}
+BENCHMARK(BM_StartScreenTheme)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_StartScreenScroll(benchmark::State& state) {
+    ShownScreen shown(static_cast<int>(state.range(0)));
+    auto* area = shown.screen->widgets().archives_container->findChild<QAbstractScrollArea*>();
+    QScrollBar* bar = area->verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
+        area->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_StartScreenScroll)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ombrivo
@@ -159,6 +339,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    ombrivo::print_process_ratios();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,4 +1,7 @@
-// Starts a window and quits after its first paint, so a whole process can be timed.
+// Starts a window and quits after its first paint, so a whole process can be timed. At the first
+// paint it writes "painted" to standard output, so its caller can time start-up to first paint
+// apart from quitting; before it quits it runs what the event loop still holds (work a view
+// leaves for after its first paint), so the process's peak memory is the settled window's.
 //   startup_probe app    the program's start-up: translations, DPI call, main window
 //   startup_probe bare   a bare Qt window of the main window's size
 // The workspace is the one the program would use ($XDG_DATA_HOME/ombrivo).
@@ -24,7 +27,12 @@ class FirstPaint : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            std::fputs("painted\n", stdout);
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, [] {
+                QCoreApplication::processEvents();
+                QCoreApplication::quit();
+            });
         }
         return QObject::eventFilter(watched, event);
     }

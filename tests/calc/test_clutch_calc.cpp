@@ -215,7 +215,9 @@ TEST_P(ClutchUnreadableCount, LeavesBothColumnsWithoutSpringsButWithTheStack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ClutchUnreadableCount, testing::Values("6.0", "", "6,0", "six"));
+// A count beyond the 64-bit range is no count either, rather than one clamped to its end.
+INSTANTIATE_TEST_SUITE_P(Texts, ClutchUnreadableCount,
+                         testing::Values("6.0", "", "6,0", "six", "99999999999999999999"));
 
 TEST(ClutchStatistics, UnreadableNumbersCountAsZero) {
     const ClutchValues held = defaults();
@@ -235,24 +237,24 @@ TEST(ClutchChart, OemDefaultsGiveTwoEqualLinesAndThePredictionOnTheDetectedRpm) 
     const ClutchValues held = defaults();
     const RampChart chart = compute_ramp_chart("OEM", 4.0, 4.0, ClutchInputs(held).reader());
     ASSERT_EQ(chart.rpm.size(), 500u);
-    EXPECT_FALSE(chart.fallback);
+    ASSERT_EQ(chart.force_current.size(), 500u);
     EXPECT_EQ(chart.force_current, chart.force_next);
-    EXPECT_DOUBLE_EQ(chart.threshold_current, 4.0 * 90 * 6);
+    EXPECT_DOUBLE_EQ(chart.threshold_current.value(), 4.0 * 90 * 6);
     EXPECT_DOUBLE_EQ(chart.force_current.back(), 4.0 * 90 * 6 + 90 * 6 * 0.0008 * 2500);
     EXPECT_EQ(chart.detected_rpm, 1000.0);
-    EXPECT_NEAR(chart.measured_force, 4.0 * 90 * 6 + 90 * 6 * 0.0008 * 1000, 1e-9);
-    EXPECT_NEAR(chart.predicted_rpm, 1000.0, 1e-9);
-    EXPECT_LE(std::fabs(chart.gap), 1.0);
+    EXPECT_NEAR(chart.measured_force.value(), 4.0 * 90 * 6 + 90 * 6 * 0.0008 * 1000, 1e-9);
+    EXPECT_NEAR(chart.predicted_rpm.value(), 1000.0, 1e-9);
+    EXPECT_LE(std::fabs(chart.gap.value()), 1.0);
 }
 
 TEST(ClutchChart, StmDefaultsRunFromMinus159To168) {
     const ClutchValues held = defaults();
     for (const char* brand : {"STM", "SUTER"}) {
         const RampChart chart = compute_ramp_chart(brand, -2.0, -2.0, ClutchInputs(held).reader());
-        EXPECT_DOUBLE_EQ(chart.threshold_current, -159.0);
+        EXPECT_DOUBLE_EQ(chart.threshold_current.value(), -159.0);
         EXPECT_DOUBLE_EQ(chart.force_next.front(), -159.0);
         EXPECT_DOUBLE_EQ(chart.force_current.back(), 168.0);
-        EXPECT_NEAR(chart.predicted_rpm, 1000.0, 1e-6);
+        EXPECT_NEAR(chart.predicted_rpm.value(), 1000.0, 1e-6);
     }
 }
 
@@ -277,55 +279,90 @@ TEST(ClutchChart, UnreadableDeltaRpmCountsAsZero) {
     EXPECT_EQ(chart.predicted_rpm, 0.0);
 }
 
-struct FallbackCase {
+struct MissingValueCase {
     const char* label;
     const char* brand;
     ClutchSide side;
     const char* key;
+    const char* text;
 };
 
-class ClutchChartFallback : public testing::TestWithParam<FallbackCase> {};
+class ClutchChartMissingValue : public testing::TestWithParam<MissingValueCase> {};
 
-TEST_P(ClutchChartFallback, AnUnreadableCurveValueGivesTwoConstantCurves) {
-    const FallbackCase& c = GetParam();
+// A value the curve needs that cannot be read leaves that column without a curve (no invented
+// curve of guessed values), and without both curves there is no prediction.
+TEST_P(ClutchChartMissingValue, LeavesThatColumnWithoutACurveAndNothingPredicted) {
+    const MissingValueCase& c = GetParam();
     const ClutchValues held = defaults();
     ClutchInputs inputs(held);
-    inputs.set(c.side, c.key, "");
+    inputs.set(c.side, c.key, c.text);
     const RampChart chart = compute_ramp_chart(c.brand, 4.0, 4.0, inputs.reader());
-    EXPECT_TRUE(chart.fallback);
-    EXPECT_EQ(chart.force_current, std::vector<double>(500, 500.0));
-    EXPECT_EQ(chart.force_next, std::vector<double>(500, 500.0));
-    EXPECT_EQ(chart.threshold_current, 500.0);
-    EXPECT_EQ(chart.threshold_next, 500.0);
-    EXPECT_EQ(chart.measured_force, 500.0);
-    EXPECT_EQ(chart.predicted_rpm, 2500.0);
-    EXPECT_EQ(chart.gap, 1500.0);
+    const bool current_missing = c.side == current;
+    EXPECT_EQ(chart.force_current.empty(), current_missing);
+    EXPECT_EQ(chart.force_next.empty(), !current_missing);
+    EXPECT_EQ(chart.threshold_current.has_value(), !current_missing);
+    EXPECT_EQ(chart.threshold_next.has_value(), current_missing);
+    // The detected point needs the current curve only.
+    EXPECT_EQ(chart.measured_force.has_value(), !current_missing);
+    EXPECT_FALSE(chart.predicted_rpm.has_value());
+    EXPECT_FALSE(chart.gap.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ClutchChartFallback,
-    testing::Values(FallbackCase{"oem_current_rate", "OEM", ClutchSide::current, "oem_k"},
-                    FallbackCase{"oem_next_count", "OEM", ClutchSide::next, "oem_num_springs"},
-                    FallbackCase{"stm_next_secondary_lift", "STM", ClutchSide::next,
-                                 "stm_k_sec_xmax"},
-                    FallbackCase{"suter_current_assembly", "SUTER", ClutchSide::current,
-                                 "stm_assembly_space_secondary"}),
+    Cases, ClutchChartMissingValue,
+    testing::Values(
+        MissingValueCase{"oem_current_rate_empty", "OEM", ClutchSide::current, "oem_k", ""},
+        MissingValueCase{"oem_next_count_empty", "OEM", ClutchSide::next, "oem_num_springs", ""},
+        MissingValueCase{"oem_next_count_beyond_range", "OEM", ClutchSide::next,
+                         "oem_num_springs", "99999999999999999999"},
+        MissingValueCase{"oem_current_forces_beyond_range", "OEM", ClutchSide::current, "oem_k",
+                         "1e308"},
+        MissingValueCase{"stm_next_secondary_lift", "STM", ClutchSide::next, "stm_k_sec_xmax",
+                         "x"},
+        MissingValueCase{"suter_current_assembly", "SUTER", ClutchSide::current,
+                         "stm_assembly_space_secondary", ""}),
     CaseLabel{});
+
+TEST(ClutchChart, NeitherColumnComputedDrawsNothing) {
+    const ClutchValues held = defaults();
+    ClutchInputs inputs(held);
+    inputs.set_both("oem_k", "");
+    const RampChart chart = compute_ramp_chart("OEM", 4.0, 4.0, inputs.reader());
+    EXPECT_EQ(chart.rpm.size(), 500u);
+    EXPECT_TRUE(chart.force_current.empty());
+    EXPECT_TRUE(chart.force_next.empty());
+    EXPECT_FALSE(chart.measured_force.has_value());
+    EXPECT_FALSE(chart.predicted_rpm.has_value());
+}
 
 TEST(ClutchChart, OemIgnoresTheFinalRateAndTheLift) {
     const ClutchValues held = defaults();
     ClutchInputs inputs(held);
     inputs.set_both("oem_k_final", "").set_both("oem_k_xmax", "x");
-    EXPECT_FALSE(compute_ramp_chart("OEM", 4.0, 4.0, inputs.reader()).fallback);
+    const RampChart chart = compute_ramp_chart("OEM", 4.0, 4.0, inputs.reader());
+    EXPECT_FALSE(chart.force_current.empty());
+    EXPECT_FALSE(chart.force_next.empty());
 }
 
 TEST(ClutchChart, NextCurveAboveTheMeasuredForcePredictsZero) {
     const ClutchValues held = defaults();
     const RampChart chart = compute_ramp_chart("OEM", 4.0, 10.0, ClutchInputs(held).reader());
     EXPECT_GT(*std::min_element(chart.force_next.begin(), chart.force_next.end()),
-              chart.measured_force);
+              chart.measured_force.value());
     EXPECT_EQ(chart.predicted_rpm, 0.0);
     EXPECT_EQ(chart.gap, -1000.0);
+}
+
+// Above the whole next curve the true slip point lies beyond the chart: nothing is predicted,
+// where a 0 would claim the next clutch never slips later than at once.
+TEST(ClutchChart, NextCurveBelowTheMeasuredForcePredictsNothing) {
+    const ClutchValues held = defaults();
+    const RampChart chart = compute_ramp_chart("OEM", 4.0, 1.0, ClutchInputs(held).reader());
+    ASSERT_TRUE(chart.measured_force.has_value());
+    EXPECT_LT(*std::max_element(chart.force_next.begin(), chart.force_next.end()),
+              *chart.measured_force);
+    EXPECT_FALSE(chart.predicted_rpm.has_value());
+    EXPECT_FALSE(chart.gap.has_value());
 }
 
 TEST(ClutchChart, SofterNextSpringsPredictALaterSlip) {
@@ -335,9 +372,9 @@ TEST(ClutchChart, SofterNextSpringsPredictALaterSlip) {
     const RampChart chart = compute_ramp_chart("OEM", 4.0, 3.0, inputs.reader());
     // Measured: 2160 + 540 * 0.0008 * 1000 = 2592 N; the next line 1800 + 600 * 0.0008 * rpm
     // reaches it at 1650 rpm.
-    EXPECT_DOUBLE_EQ(chart.measured_force, 2592.0);
-    EXPECT_NEAR(chart.predicted_rpm, 1650.0, 1e-6);
-    EXPECT_NEAR(chart.gap, 650.0, 1e-6);
+    EXPECT_DOUBLE_EQ(chart.measured_force.value(), 2592.0);
+    EXPECT_NEAR(chart.predicted_rpm.value(), 1650.0, 1e-6);
+    EXPECT_NEAR(chart.gap.value(), 650.0, 1e-6);
 }
 
 }  // namespace

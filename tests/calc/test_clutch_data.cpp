@@ -177,16 +177,18 @@ Json new_value(std::size_t index, std::string_view key) {
 
 class ClutchSaveReading : public testing::TestWithParam<const char*> {};
 
-TEST_P(ClutchSaveReading, StopsAtTheFirstUnreadableInput) {
+// Each input is read on its own: an unreadable one, wherever it stands in the reading order,
+// keeps only its own held value, and every other input is taken.
+TEST_P(ClutchSaveReading, AnUnreadableInputKeepsOnlyItsOwnValue) {
     const std::string brand = GetParam();
     const ClutchValues loaded = load_clutch_values({{"housing_space", 40}}, Json::object());
     const auto order = reading_order(brand);
-    for (std::size_t stop = 0; stop <= order.size(); ++stop) {
+    for (std::size_t bad = 0; bad <= order.size(); ++bad) {
         ClutchInputs inputs(loaded);
         for (std::size_t i = 0; i < order.size(); ++i) {
             const auto& [side, key] = order[i];
             inputs.set(side, key,
-                       i == stop ? (key == NUM_SPRINGS_KEY ? "6.0" : "") : new_text(i, key));
+                       i == bad ? (key == NUM_SPRINGS_KEY ? "6.0" : "") : new_text(i, key));
         }
         ClutchValues values = loaded;
         values.brand = "OEM";
@@ -197,13 +199,29 @@ TEST_P(ClutchSaveReading, StopsAtTheFirstUnreadableInput) {
             const Json& now = key == DELTA_RPM_KEY ? values.delta_rpm : values.column(side).at(key);
             const Json& before =
                 key == DELTA_RPM_KEY ? loaded.delta_rpm : loaded.column(side).at(key);
-            const Json expected = i < stop ? new_value(i, key) : before;
-            EXPECT_EQ(now.dump(), expected.dump()) << "stop " << stop << ", input " << i;
+            const Json expected = i == bad ? before : new_value(i, key);
+            EXPECT_EQ(now.dump(), expected.dump()) << "unreadable " << bad << ", input " << i;
         }
         // The plate lists are not read by the save.
         EXPECT_EQ(values.column(current).at("friction_plates"),
                   loaded.column(current).at("friction_plates"));
     }
+}
+
+TEST(ClutchSaveReading, EveryUnreadableInputKeepsItsValueAndTheOthersAreTaken) {
+    ClutchValues values = load_clutch_values(Json::object(), Json::object());
+    ClutchInputs inputs(values);
+    inputs.set(current, "measured_stack", "x")
+        .set(next, "measured_stack", "37.5")
+        .set(current, "oem_k", "")
+        .set(next, "oem_k", "95")
+        .set(next, DELTA_RPM_KEY, "1200");
+    read_clutch_inputs(values, "OEM", inputs.reader());
+    EXPECT_EQ(held(values, current, "measured_stack"), "38.0");
+    EXPECT_EQ(held(values, next, "measured_stack"), "37.5");
+    EXPECT_EQ(held(values, current, "oem_k"), "90.0");
+    EXPECT_EQ(held(values, next, "oem_k"), "95.0");
+    EXPECT_EQ(values.delta_rpm.dump(), "1200.0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Brands, ClutchSaveReading, testing::Values("OEM", "STM", "SUTER"));
@@ -215,6 +233,21 @@ TEST(ClutchSaveReading, CountTakesASignAndBlanksButNoPoint) {
     read_clutch_inputs(values, "OEM", inputs.reader());
     EXPECT_EQ(held(values, current, NUM_SPRINGS_KEY), "8");
     EXPECT_EQ(held(values, next, NUM_SPRINGS_KEY), "6");
+}
+
+// A count beyond the 64-bit range is unreadable: it keeps the held count instead of being
+// stored clamped to the range's end.
+TEST(ClutchSaveReading, ACountBeyondTheRangeIsUnreadable) {
+    for (const char* typed : {"99999999999999999999", "-9223372036854775809"}) {
+        ClutchValues values = load_clutch_values(Json::object(), Json::object());
+        ClutchInputs inputs(values);
+        inputs.set(next, NUM_SPRINGS_KEY, typed);
+        read_clutch_inputs(values, "OEM", inputs.reader());
+        EXPECT_EQ(held(values, next, NUM_SPRINGS_KEY), "6") << typed;
+    }
+    EXPECT_EQ(read_spring_count("9223372036854775807"), 9223372036854775807LL);
+    EXPECT_EQ(read_spring_count("9223372036854775808"), std::nullopt);
+    EXPECT_EQ(read_spring_count(" -4 "), -4);
 }
 
 TEST(ClutchSaveReading, NumbersReadFromInputsAreFloatingPoint) {

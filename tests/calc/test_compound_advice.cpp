@@ -1,17 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
-#include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/compound_advice.h"
 #include "support/case_label.h"
+#include "text/text_case.h"
+#include "translations/translation_table.h"
 
 namespace ombrivo {
 namespace {
 
 using test::CaseLabel;
+
+// The condition labels' texts from the translation table, handed over as the tyres tab does.
+const TrackConditionTexts& labels() {
+    static const TrackConditionTexts texts = track_condition_texts([](std::string_view key) {
+        const TranslationRow* row = translation_table().find(key);
+        return row == nullptr ? std::span<const std::string_view>()
+                              : std::span<const std::string_view>(row->texts);
+    });
+    return texts;
+}
 
 struct BestCase {
     const char* label;
@@ -22,15 +36,11 @@ struct BestCase {
     std::string expected;
 };
 
-void PrintTo(const BestCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class BestCompound : public testing::TestWithParam<BestCase> {};
 
 TEST_P(BestCompound, TakesTheLowestScoreFirstOfEqualOnes) {
     const BestCase& c = GetParam();
-    EXPECT_EQ(get_best_compound(c.compounds, c.temp, c.condition, c.laps), c.expected);
+    EXPECT_EQ(get_best_compound(c.compounds, c.temp, c.condition, c.laps, labels()), c.expected);
 }
 
 const std::vector<std::string> PIRELLI_SLICKS{"Pirelli SCX", "Pirelli SC0", "Pirelli SC1",
@@ -62,12 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
                  12,
                  "Pirelli SCR1"},
         BestCase{"DampIsWet", {"SC1", "W2"}, 18, "Umido a chiazze", 12, "W2"},
-        BestCase{"EnglishHeavyWetCountsAsDry",
-                 {"Pirelli SCR1", "Pirelli SC1"},
+        BestCase{"EnglishHeavyWetIsWet",
+                 {"Pirelli SC1", "Pirelli SCR1"},
                  18,
                  "Heavy wet",
                  12,
-                 "Pirelli SC1"},
+                 "Pirelli SCR1"},
+        BestCase{"GermanWizardLabelIsWet", {"SC1", "W2"}, 18, "Nass (Stark)", 12, "W2"},
+        BestCase{"EnglishDryIsDry", {"W2", "SC1"}, 18, "Fast dry", 12, "SC1"},
+        BestCase{"TypedEnglishIsNoLabel", {"SC1", "W2"}, 18, "very wet", 12, "SC1"},
         BestCase{"DryWithOnlyRainGivesNone", {"SCR1", "Rain"}, 20, "Asciutto lento", 12, ""},
         BestCase{"DashAndEmptySkipped", {"-", "", "M"}, 30, "", 12, "M"},
         BestCase{"NothingAllowed", {"-"}, 30, "", 12, ""},
@@ -99,10 +112,6 @@ struct RangeCase {
     const char* compound;
     const char* range;
 };
-
-void PrintTo(const RangeCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class CompoundRange : public testing::TestWithParam<RangeCase> {};
 
@@ -146,9 +155,69 @@ TEST(CompoundFamilies, TellRainSoftAndHard) {
     EXPECT_TRUE(is_hard_compound("e"));
     EXPECT_TRUE(is_hard_compound("Pirelli SC3"));
     EXPECT_FALSE(is_hard_compound("PMT H"));
-    EXPECT_TRUE(is_wet_condition("Bagnato pesante"));
-    EXPECT_TRUE(is_wet_condition("UMIDO"));
-    EXPECT_FALSE(is_wet_condition("Damp"));
+}
+
+struct ConditionCase {
+    const char* label;
+    const char* condition;
+    bool wet;
+    int severity;
+};
+
+class TrackCondition : public testing::TestWithParam<ConditionCase> {};
+
+TEST_P(TrackCondition, ReadsLabelsOfEveryLanguageAndItalianWordsElsewhere) {
+    const ConditionCase& c = GetParam();
+    const TrackReading reading = read_track_condition(c.condition, labels());
+    EXPECT_EQ(reading.wet, c.wet);
+    EXPECT_EQ(reading.severity, c.severity);
+    EXPECT_EQ(is_wet_condition(c.condition, labels()), c.wet);
+    EXPECT_EQ(rain_severity(c.condition, labels()), c.severity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrackCondition,
+    testing::Values(ConditionCase{"ItalianHeavy", "Bagnato pesante", true, 4},
+                    ConditionCase{"ItalianAnyCase", "UMIDO", true, 1},
+                    ConditionCase{"ItalianPatchy", "Umido a chiazze", true, 0},
+                    ConditionCase{"ItalianDry", "Asciutto veloce", false, 1},
+                    ConditionCase{"EnglishSheetHeavy", "Heavy wet", true, 4},
+                    ConditionCase{"EnglishSheetDamp", "Damp", true, 1},
+                    ConditionCase{"EnglishWizardPatchy", "Damp (Patchy)", true, 0},
+                    ConditionCase{"EnglishDry", "Slow dry", false, 1},
+                    ConditionCase{"FrenchHeavy", "Mouill\u00e9 lourd", true, 4},
+                    ConditionCase{"FrenchWizardMedium", "Mouill\u00e9 (Moyen)", true, 3},
+                    ConditionCase{"GermanWizardHeavy", "Nass (Stark)", true, 4},
+                    ConditionCase{"GermanLightInCapitals", "LEICHT NASS", true, 2},
+                    ConditionCase{"SpanishMedium", "Mojado medio", true, 3},
+                    ConditionCase{"SpanishDry", "Seco r\u00e1pido", false, 1},
+                    ConditionCase{"TypedItalian", "pista bagnata, leggero", false, 2},
+                    ConditionCase{"TypedOther", "heavy rain", false, 1},
+                    ConditionCase{"LabelWithTextAroundIsNoLabel", "Heavy wet!", false, 1},
+                    ConditionCase{"Empty", "", false, 1}),
+    CaseLabel{});
+
+// Every label of every language reads as its own key says, so no label of one key is also
+// the label of a key that reads otherwise.
+TEST(TrackCondition, EveryLabelReadsAsItsKey) {
+    const TranslationTable& table = translation_table();
+    for (const TrackConditionLabel& label : TRACK_CONDITION_LABELS) {
+        const TranslationRow* row = table.find(label.key);
+        ASSERT_NE(row, nullptr) << label.key;
+        for (std::size_t lang = 0; lang < LANGUAGE_COUNT; ++lang) {
+            const TrackReading reading = read_track_condition(row->texts[lang], labels());
+            EXPECT_EQ(reading.wet, label.reading.wet) << label.key << " " << LANGUAGE_CODES[lang];
+            EXPECT_EQ(reading.severity, label.reading.severity)
+                << label.key << " " << LANGUAGE_CODES[lang];
+        }
+        // The Italian label says the same by its words, so Italian results do not change.
+        const std::string italian(row->texts[0]);
+        const std::string lower = match_lower(italian);
+        EXPECT_EQ(lower.find("bagnato") != std::string::npos ||
+                      lower.find("umido") != std::string::npos,
+                  label.reading.wet)
+            << label.key;
+    }
 }
 
 struct SlickCase {
@@ -162,10 +231,6 @@ struct SlickCase {
     const char* rider;
     std::optional<PressureAdvice> expected;
 };
-
-void PrintTo(const SlickCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class SlickPressure : public testing::TestWithParam<SlickCase> {};
 
@@ -212,15 +277,11 @@ struct RainCase {
     PressureAdvice expected;
 };
 
-void PrintTo(const RainCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class RainPressure : public testing::TestWithParam<RainCase> {};
 
 TEST_P(RainPressure, FollowsMakeAndSeverity) {
     const RainCase& c = GetParam();
-    EXPECT_EQ(get_rain_pressures(c.brand, c.size, c.is_front, c.condition), c.expected);
+    EXPECT_EQ(get_rain_pressures(c.brand, c.size, c.is_front, c.condition, labels()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,17 +301,21 @@ INSTANTIATE_TEST_SUITE_P(
         RainCase{"DunlopFrontLight", "Dunlop", "", true, "Umido", {"2.12", "40"}},
         RainCase{"KrSizeRearMedium", "Acme", "KR389", false, "Bagnato intermedio", {"2.12", "40"}},
         RainCase{"OtherMakeHeavy", "Michelin", "", true, "Bagnato pesante", {"2.30", "50"}},
-        RainCase{"OtherLanguageIsSeverityOne", "Michelin", "", true, "Heavy wet", {"2.00", "50"}}),
+        RainCase{"EnglishLabelIsHeavy", "Michelin", "", true, "Heavy wet", {"2.30", "50"}},
+        RainCase{"SpanishLabelIsLight", "Dunlop", "", false, "Mojado ligero", {"2.05", "40"}},
+        RainCase{"TypedOtherLanguageIsSeverityOne", "Michelin", "", true, "Heavy rain",
+                 {"2.00", "50"}}),
     CaseLabel{});
 
 TEST(RainSeverity, ReadsItalianWords) {
-    EXPECT_EQ(rain_severity("Bagnato pesante"), 4);
-    EXPECT_EQ(rain_severity("BAGNATO INTERMEDIO"), 3);
-    EXPECT_EQ(rain_severity("Bagnato leggero"), 2);
-    EXPECT_EQ(rain_severity("Umido a chiazze"), 0);
-    EXPECT_EQ(rain_severity("Umido"), 1);
-    EXPECT_EQ(rain_severity(""), 1);
+    EXPECT_EQ(rain_severity("Bagnato pesante", labels()), 4);
+    EXPECT_EQ(rain_severity("BAGNATO INTERMEDIO", labels()), 3);
+    EXPECT_EQ(rain_severity("Bagnato leggero", labels()), 2);
+    EXPECT_EQ(rain_severity("Umido a chiazze", labels()), 0);
+    EXPECT_EQ(rain_severity("Umido", labels()), 1);
+    EXPECT_EQ(rain_severity("", labels()), 1);
 }
+
 
 class AdviseCompounds : public testing::Test {
   protected:
@@ -267,7 +332,7 @@ class AdviseCompounds : public testing::Test {
 };
 
 TEST_F(AdviseCompounds, GivesBothAxlesWithTheRiderNoteOnAPirelliFront) {
-    const CompoundAdvice advice = advise_compounds(request);
+    const CompoundAdvice advice = advise_compounds(request, labels());
     EXPECT_EQ(advice.status, AdviceStatus::advised);
     EXPECT_EQ(advice.front.compound, "Pirelli SC1");
     EXPECT_FALSE(advice.front.rain);
@@ -278,14 +343,14 @@ TEST_F(AdviseCompounds, GivesBothAxlesWithTheRiderNoteOnAPirelliFront) {
     EXPECT_EQ(advice.rider_range, "2.35\u20132.45");
 
     request.rider_category = "pro";
-    EXPECT_EQ(advise_compounds(request).rider_range, "2.10\u20132.45");
+    EXPECT_EQ(advise_compounds(request, labels()).rider_range, "2.10\u20132.45");
 }
 
 TEST_F(AdviseCompounds, RainCompoundGetsRainValues) {
     request.condition = "Bagnato leggero";
     request.track_temp = 18.0;
     request.front_compounds = {"Pirelli SC1"};
-    const CompoundAdvice advice = advise_compounds(request);
+    const CompoundAdvice advice = advise_compounds(request, labels());
     EXPECT_EQ(advice.status, AdviceStatus::advised);
     EXPECT_EQ(advice.front.compound, "");
     EXPECT_FALSE(advice.front.values);
@@ -296,7 +361,7 @@ TEST_F(AdviseCompounds, RainCompoundGetsRainValues) {
 
 TEST_F(AdviseCompounds, UnknownMakeGetsACompoundWithoutValues) {
     request.front_brand = "Michelin";
-    const CompoundAdvice advice = advise_compounds(request);
+    const CompoundAdvice advice = advise_compounds(request, labels());
     EXPECT_EQ(advice.front.compound, "Pirelli SC1");
     EXPECT_FALSE(advice.front.values);
     EXPECT_FALSE(advice.front.rider_note);
@@ -305,11 +370,21 @@ TEST_F(AdviseCompounds, UnknownMakeGetsACompoundWithoutValues) {
 TEST_F(AdviseCompounds, TellsNothingAllowedFromNothingSuitable) {
     request.front_compounds = {"-"};
     request.rear_compounds = {"", "-"};
-    EXPECT_EQ(advise_compounds(request).status, AdviceStatus::no_compounds);
+    EXPECT_EQ(advise_compounds(request, labels()).status, AdviceStatus::no_compounds);
 
     request.front_compounds = {"SCR1"};
     request.rear_compounds = {"-"};
-    EXPECT_EQ(advise_compounds(request).status, AdviceStatus::none_found);
+    EXPECT_EQ(advise_compounds(request, labels()).status, AdviceStatus::none_found);
+}
+
+TEST_F(AdviseCompounds, AWetLabelOfAnotherLanguageProposesRain) {
+    request.condition = "Heavy wet";
+    request.track_temp = 18.0;
+    const CompoundAdvice advice = advise_compounds(request, labels());
+    EXPECT_EQ(advice.front.compound, "");
+    EXPECT_EQ(advice.rear.compound, "Pirelli SCR1");
+    EXPECT_TRUE(advice.rear.rain);
+    EXPECT_EQ(advice.rear.values, (PressureAdvice{"2.10", "50"}));
 }
 
 }  // namespace

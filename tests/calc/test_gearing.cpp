@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -101,7 +103,30 @@ TEST(GearRows, TakesTheFirstSixEntriesAndReadsOddOnesAsEmpty) {
     const std::vector<ToothCounts> six = gear_rows(eight);
     ASSERT_EQ(six.size(), 6U);
     EXPECT_EQ(six[5].first, "6");
-    EXPECT_EQ(six[5].second, "");  // a count stored as a number is no text
+    EXPECT_EQ(six[5].second, "20");
+}
+
+// A hand-edited file may hold a tooth count as a number: it reads as its JSON text, so the
+// sheet shows it and the next save writes it back as that text instead of erasing it.
+TEST(GearRows, CountsStoredAsNumbersReadAsTheirJsonText) {
+    const Json gears = Json::array({Json{{"primary", 36}, {"secondary", 14.5}},
+                                    Json{{"primary", -2}, {"secondary", 38.0}},
+                                    Json{{"primary", nullptr}, {"secondary", Json::array()}},
+                                    Json{{"primary", 18446744073709551615ULL}, {"secondary", true}}});
+    const std::vector<ToothCounts> rows = gear_rows(gears);
+    ASSERT_EQ(rows.size(), 4U);
+    EXPECT_EQ(rows[0].first, "36");
+    EXPECT_EQ(rows[0].second, "14.5");
+    EXPECT_EQ(rows[1].first, "-2");
+    EXPECT_EQ(rows[1].second, "38.0");
+    EXPECT_EQ(rows[2].first, "");
+    EXPECT_EQ(rows[2].second, "");
+    EXPECT_EQ(rows[3].first, "18446744073709551615");
+    EXPECT_EQ(rows[3].second, "");
+
+    std::array<ToothCounts, GEAR_COUNT> shown;
+    std::copy(rows.begin(), rows.end(), shown.begin());
+    EXPECT_EQ(gears_to_store(shown)[0].dump(), R"({"primary":"36","secondary":"14.5"})");
 }
 
 TEST(GearsToStore, WritesSixTrimmedMapsEmptyTextsIncluded) {
@@ -133,6 +158,7 @@ TEST_P(CurrentGearsShown, TakesThePreviousNextGearsOnlyWhenNoOwnPrimaryIsFilled)
 const Json PREVIOUS = Json::array({gear_pair("38", "13"), gear_pair("33", "16")});
 const Json SECONDARIES_ONLY = Json::array({gear_pair("", "14"), gear_pair("", "17")});
 const Json ONE_PRIMARY = Json::array({gear_pair("", "14"), gear_pair("32", "")});
+const Json NUMBER_PRIMARY = Json::array({Json{{"primary", 36}, {"secondary", 14}}});
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurrentGearsShown,
@@ -140,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         CarriedGearsCase{"secondaries_do_not_stop_the_carry_over", SECONDARIES_ONLY, PREVIOUS,
                          PREVIOUS},
         CarriedGearsCase{"one_primary_keeps_the_own_gears", ONE_PRIMARY, PREVIOUS, ONE_PRIMARY},
+        CarriedGearsCase{"a_primary_stored_as_a_number_keeps_the_own_gears", NUMBER_PRIMARY,
+                         PREVIOUS, NUMBER_PRIMARY},
         CarriedGearsCase{"empty_list_carries_over", Json::array(), PREVIOUS, PREVIOUS},
         CarriedGearsCase{"default_gears_carry_over", default_gears(), PREVIOUS, PREVIOUS},
         CarriedGearsCase{"no_previous_session", SECONDARIES_ONLY, std::nullopt, SECONDARIES_ONLY},
@@ -344,7 +372,15 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         MissingCase{"max_rpm_zero", [](GearChartInputs& in) { in.max_rpm = "0"; }},
         MissingCase{"gear_not_whole", [](GearChartInputs& in) { in.reference_gear = "6.0"; }},
+        MissingCase{"max_rpm_negative", [](GearChartInputs& in) { in.max_rpm = "-11500"; }},
+        MissingCase{"max_rpm_negative_zero", [](GearChartInputs& in) { in.max_rpm = "-0"; }},
         MissingCase{"gps_zero", [](GearChartInputs& in) { in.gps_speed = "0"; }},
+        MissingCase{"gps_negative", [](GearChartInputs& in) { in.gps_speed = "-145"; }},
+        MissingCase{"both_negative",
+                    [](GearChartInputs& in) {
+                        in.max_rpm = "-11500";
+                        in.gps_speed = "-145";  // would give a positive K
+                    }},
         MissingCase{"gps_empty", [](GearChartInputs& in) { in.gps_speed = ""; }},
         MissingCase{"no_current_final_drive",
                     [](GearChartInputs& in) { in.final_drive_current = std::nullopt; }},

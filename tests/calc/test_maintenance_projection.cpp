@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "calc/maintenance_projection.h"
 #include "calc/numbers.h"
@@ -129,8 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"AfterEmpty", "10", "5", "8", "", PadStatus::no_line},
         PadCase{"NotANumber", "10", "5", "otto", "7", PadStatus::no_line},
         PadCase{"BlanksOnly", "10", "5", "9", "  ", PadStatus::no_line},
+        // Readings that each hold a number but give a result beyond the range of a double: the
+        // pad has no line rather than one that shows "inf" or "nan".
         // 0.5 mm over 1e308 laps is a wear per lap that leaves far more laps than any count.
-        PadCase{"LapsLeftBeyondAnyCount", "1e308", "-1e10", "1", "0.5", PadStatus::out_of_range}),
+        PadCase{"LapsLeftBeyondAnyCount", "1e308", "-1e10", "1", "0.5", PadStatus::no_line},
+        PadCase{"WearBeyondAnyNumber", "10", "0", "1e308", "-1e308", PadStatus::no_line},
+        PadCase{"WearPerLapBeyondAnyNumber", "1e-300", "0", "1e10", "1", PadStatus::no_line}),
     test::CaseLabel{});
 
 TEST(MaintenanceProjectionPads, ComeInOrderFrontLeftFrontRightRear) {
@@ -269,18 +275,65 @@ INSTANTIATE_TEST_SUITE_P(
                  "target_fuel_rem"}),
     test::CaseLabel{});
 
-TEST(MaintenanceProjectionFuel, LapsLeftBeyondAnyCountFailWithoutAReading) {
-    // 1e307 kg over 1e308 laps is 0.1 kg a lap, which the 1.6e308 kg left last 1.6e309 laps.
+struct BeyondRangeCase {
+    std::string label;
     MaintenanceReadings readings;
-    readings.laps_run = "1e308";
-    readings.fuel_before = "1.7e308";
-    readings.fuel_after = "1.6e308";
+    FuelResult beyond;
+    int asked;
+    bool has_consumption;
+};
+
+class MaintenanceProjectionFuelBeyondRange : public testing::TestWithParam<BeyondRangeCase> {};
+
+// Readings that each hold a number can give a result beyond the range of a double; the fuel
+// part then fails, naming the result, and never hands on an infinite or undefined number.
+TEST_P(MaintenanceProjectionFuelBeyondRange, FailsWithoutAReadingAndNamesTheResult) {
+    const BeyondRangeCase& c = GetParam();
     CountingAsker asker{PRACTICE_THEN_PRACTICE};
-    const FuelProjection fuel = project_maintenance(readings, asker.function()).fuel;
+    const FuelProjection fuel = project_maintenance(c.readings, asker.function()).fuel;
     EXPECT_EQ(fuel.status, FuelStatus::failed);
     EXPECT_FALSE(fuel.failure.has_value());
-    EXPECT_FALSE(fuel.has_consumption);
+    EXPECT_EQ(fuel.beyond_range, c.beyond);
+    EXPECT_EQ(asker.asked, c.asked);
+    EXPECT_EQ(fuel.has_consumption, c.has_consumption);
+    EXPECT_FALSE(fuel.has_load);
+    for (const double value : {fuel.effective_laps, fuel.fuel_per_lap, fuel.laps_left}) {
+        EXPECT_TRUE(std::isfinite(value));
+    }
 }
+
+MaintenanceReadings fuel_readings(std::string laps_run, std::string inlap_outlap,
+                                  std::string before, std::string after,
+                                  std::string planned = "", std::string reserve = "") {
+    MaintenanceReadings readings;
+    readings.laps_run = std::move(laps_run);
+    readings.inlap_outlap = std::move(inlap_outlap);
+    readings.fuel_before = std::move(before);
+    readings.fuel_after = std::move(after);
+    readings.target_laps_next = std::move(planned);
+    readings.target_fuel_rem = std::move(reserve);
+    return readings;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaintenanceProjectionFuelBeyondRange,
+    testing::Values(
+        BeyondRangeCase{"Consumed", fuel_readings("10", "", "1e308", "-1e308"),
+                        FuelResult::consumed, 0, false},
+        // 1e308 laps less -1e308 in/out laps.
+        BeyondRangeCase{"EffectiveLaps", fuel_readings("1e308", "-1e308", "10", "4"),
+                        FuelResult::effective_laps, 1, false},
+        BeyondRangeCase{"FuelPerLap", fuel_readings("1e-300", "", "1e10", "1"),
+                        FuelResult::fuel_per_lap, 1, false},
+        // 1e307 kg over 1e308 laps is 0.1 kg a lap, which the 1.6e308 kg left last 1.6e309 laps.
+        BeyondRangeCase{"LapsLeft", fuel_readings("1e308", "", "1.7e308", "1.6e308"),
+                        FuelResult::laps_left, 1, false},
+        // 9.6 kg a lap over 1e308 planned laps.
+        BeyondRangeCase{"Load", fuel_readings("10", "", "100", "4", "1e308"), FuelResult::load, 1,
+                        true},
+        BeyondRangeCase{"LoadWithTheReserve", fuel_readings("10", "", "10", "4", "1e308", "1.7e308"),
+                        FuelResult::load, 1, true}),
+    test::CaseLabel{});
 
 TEST(MaintenanceProjectionFuel, KeepsTheAnswersForTheLines) {
     MaintenanceReadings readings;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "calc/numbers.h"
+#include "support/case_label.h"
 
 namespace ombrivo {
 namespace {
@@ -60,6 +61,16 @@ TEST(ParseWhole, ReadsCountsOnly) {
     EXPECT_EQ(parse_whole("-"), std::nullopt);
     EXPECT_EQ(parse_whole("99999999999999999999"), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(parse_whole("-99999999999999999999"), std::numeric_limits<std::int64_t>::min());
+}
+
+TEST(ParseWhole, OutOfRangeCanBeUnreadable) {
+    constexpr auto strict = OutOfRange::unreadable;
+    EXPECT_EQ(parse_whole("9223372036854775807", strict), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(parse_whole("-9223372036854775808", strict), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(parse_whole("9223372036854775808", strict), std::nullopt);
+    EXPECT_EQ(parse_whole("-9223372036854775809", strict), std::nullopt);
+    EXPECT_EQ(parse_whole("99999999999999999999", strict), std::nullopt);
+    EXPECT_EQ(parse_whole(" 6 ", strict), 6);
 }
 
 TEST(FormatNumbers, RoundsTheExactValueHalfToEven) {

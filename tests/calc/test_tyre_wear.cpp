@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/numbers.h"
@@ -33,10 +33,6 @@ struct WearCase {
     std::string end;            // whole part
     std::string grip;           // one decimal
 };
-
-void PrintTo(const WearCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TyreWear : public testing::TestWithParam<WearCase> {};
 
@@ -121,10 +117,6 @@ struct RainTyreCase {
     bool rain;
 };
 
-void PrintTo(const RainTyreCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class WearRainTyre : public testing::TestWithParam<RainTyreCase> {};
 
 TEST_P(WearRainTyre, UsesTheCalculatorsOwnNarrowTest) {
@@ -154,10 +146,6 @@ struct TreadCase {
     double new_depth;
     std::optional<std::string> nominal;
 };
-
-void PrintTo(const TreadCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TreadRules : public testing::TestWithParam<TreadCase> {};
 
@@ -219,16 +207,31 @@ TEST_F(UsedTyre, TakesTheNewestOtherSessionWithPostDepths) {
     EXPECT_EQ(depths->right, "2.0");
 }
 
-TEST_F(UsedTyre, SkipsTheOpenCardOnly) {
-    const auto depths = find(1, true);
+TEST_F(UsedTyre, TakesOnlySessionsBeforeTheCard) {
+    // Card 2 of 4: sessions 3 and 4 ran later, so only session 1 counts.
+    auto depths = find(2, true);
     ASSERT_TRUE(depths);
-    EXPECT_EQ(depths->left, "1.0");
+    EXPECT_EQ(depths->left, "1.9");
+    EXPECT_EQ(depths->right, "1.8");
+    // Card 3: session 2 is the newest earlier one.
+    depths = find(3, true);
+    ASSERT_TRUE(depths);
+    EXPECT_EQ(depths->left, "2.1");
+    // A card with no earlier session changes nothing.
+    EXPECT_FALSE(find(1, true));
+}
+
+TEST_F(UsedTyre, WalksNewestFirstWhateverTheListOrder) {
+    std::swap(sessions[0], sessions[1]);
+    const auto depths = find(3, true);
+    ASSERT_TRUE(depths);
+    EXPECT_EQ(depths->left, "2.1");
 }
 
 TEST_F(UsedTyre, OnePostDepthIsEnough) {
-    sessions[3].tyres.front.wear_left_post = "";
-    sessions[3].tyres.front.wear_right_post = "1.7";
-    const auto depths = find(1, true);
+    sessions[2].tyres.front.wear_left_post = "";
+    sessions[2].tyres.front.wear_right_post = "1.7";
+    const auto depths = find(4, true);
     ASSERT_TRUE(depths);
     EXPECT_EQ(depths->left, "");
     EXPECT_EQ(depths->right, "1.7");

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWindow>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +74,8 @@ class MotorbikeSetupAppTest : public ::testing::Test {
     MotorbikeSetupApp& start() {
         window_ = std::make_unique<MotorbikeSetupApp>();
         window_->show();
+        // The start screen lists the workspace once the window has first been painted.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !start_screen()->first_scan_pending(); }));
         return *window_;
     }
 

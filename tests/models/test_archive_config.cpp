@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <tuple>
 
 #include "models/archive_config.h"
 #include "record_test_support.h"
+#include "support/case_label.h"
 #include "support/fixed_clock.h"
 
 namespace ombrivo::test {
@@ -73,10 +73,6 @@ struct OlderListCase {
     const char* members;   // JSON object text; LIST stands for the list key, OLD for the older one
     const char* expected;  // JSON text of the list read, or "error" for a KindError on LIST
 };
-
-void PrintTo(const OlderListCase& row, std::ostream* out) {
-    *out << row.label;
-}
 
 std::string with_keys(std::string text, const std::string& list_key) {
     const std::string older_key = list_key.substr(0, list_key.size() - 1);

@@ -2,11 +2,11 @@
 
 #include <cctype>
 #include <optional>
-#include <ostream>
 #include <set>
 #include <string>
 
 #include "models/compound_temperatures.h"
+#include "support/case_label.h"
 
 namespace ombrivo::test {
 namespace {
@@ -43,10 +43,6 @@ struct LookupCase {
     const char* compound;
     const char* expected;  // nullptr when no entry matches
 };
-
-void PrintTo(const LookupCase& row, std::ostream* out) {
-    *out << row.label;
-}
 
 class CompoundLookup : public ::testing::TestWithParam<LookupCase> {};
 

@@ -7,12 +7,12 @@
 
 #include <cmath>
 #include <limits>
-#include <ostream>
 #include <string>
 
 #include "models/archive_config.h"
 #include "models/session_setup.h"
 #include "record_test_support.h"
+#include "support/case_label.h"
 #include "support/fixed_clock.h"
 
 namespace ombrivo::test {
@@ -184,10 +184,6 @@ struct TruthCase {
     Json value;
     bool expected;
 };
-
-void PrintTo(const TruthCase& row, std::ostream* out) {
-    *out << row.label;
-}
 
 class FlagTruth : public ::testing::TestWithParam<TruthCase> {};
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <limits>
-#include <ostream>
 #include <string>
 
 #include "models/session_setup.h"
 #include "record_test_support.h"
+#include "support/case_label.h"
 #include "support/fixed_clock.h"
 
 namespace ombrivo::test {
@@ -120,10 +120,6 @@ struct SessionIdCase {
     Outcome outcome;
     std::int64_t id;
 };
-
-void PrintTo(const SessionIdCase& row, std::ostream* out) {
-    *out << row.label;
-}
 
 class SessionIdReading : public ::testing::TestWithParam<SessionIdCase> {
   protected:

@@ -7,6 +7,7 @@
 
 #include "models/suspension_settings.h"
 #include "record_test_support.h"
+#include "support/case_label.h"
 
 namespace ombrivo::test {
 namespace {
@@ -28,10 +29,6 @@ struct OlderTextCase {
     std::optional<Json> older;  // likewise for the older key
     const char* expected;       // the field's text, or nullptr for a KindError naming the field
 };
-
-void PrintTo(const OlderTextCase& row, std::ostream* out) {
-    *out << row.label;
-}
 
 class ForkOlderKeys : public ::testing::TestWithParam<std::tuple<OlderKeyPair, OlderTextCase>> {};
 

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -99,10 +106,6 @@ struct SuffixCase {
     const char* dest;
     const char* written;
 };
-
-void PrintTo(const SuffixCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ExportSuffix : public ArchiveZip, public testing::WithParamInterface<SuffixCase> {};
 
@@ -253,10 +256,6 @@ struct RefusedZip {
     std::string message;
 };
 
-void PrintTo(const RefusedZip& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class ImportRefused : public ArchiveZip, public testing::WithParamInterface<RefusedZip> {
   protected:
     void SetUp() override {
@@ -278,6 +277,16 @@ TEST_P(ImportRefused, LeavesTheWorkspaceAsItWas) {
 }
 
 const std::string PROFILE = "A/config_scheda.json";
+
+std::string repeated(const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += part;
+    }
+    return out;
+}
+
+std::string deep_name(int levels, const std::string& last = "x.json");
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ImportRefused,
@@ -397,6 +406,33 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Refused ZIP member that would land inside another archive: "
                    "Bike/Track/Weekend_2024-05-01/inner/config_scheda.json"},
+        RefusedZip{"deep_name",
+                   [](const fs::path& p) {
+                       ZipBuilder(p).file(PROFILE, "{}").file(deep_name(8000), "x").close();
+                   },
+                   "Refused ZIP member deeper than 256 levels: A/" + repeated("d/", 59) + "\u2026"},
+        RefusedZip{
+            "long_part",
+            [](const fs::path& p) {
+                ZipBuilder(p).file(PROFILE, "{}").file("A/" + std::string(256, 'n'), "x").close();
+            },
+            "Refused ZIP member with a name part longer than the file system allows: A/" +
+                std::string(118, 'n') + "\u2026"},
+        RefusedZip{"long_path",
+                   [](const fs::path& p) {
+                       ZipBuilder(p)
+                           .file(PROFILE, "{}")
+                           .file("A/" + repeated(std::string(250, 'p') + "/", 17) + "x", "x")
+                           .close();
+                   },
+                   "Refused ZIP member with a path longer than the file system allows: A/" +
+                       std::string(118, 'p') + "\u2026"},
+        RefusedZip{"staging_name",
+                   [](const fs::path& p) {
+                       ZipBuilder(p).file(".ombrivo-import-x/" + PROFILE, "{}").close();
+                   },
+                   "Refused ZIP member with a name the program keeps for itself: "
+                   ".ombrivo-import-x/A/config_scheda.json"},
         RefusedZip{"through_link",
                    [](const fs::path& p) {
                        ZipBuilder(p).file("out_link/A/config_scheda.json", "{}").close();
@@ -405,17 +441,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "out_link/A/config_scheda.json"}),
     test::CaseLabel());
 
-TEST_F(ArchiveZip, TooManyMembersAreRefused) {
+TEST_F(ArchiveZip, MoreThan10000FilesAreRefused) {
     ZipBuilder builder(tmp / "many.zip");
     builder.file(PROFILE, "{}");
     for (int i = 0; i < 10000; ++i) {
-        builder.folder("A/f" + std::to_string(i));
+        builder.file("A/f" + std::to_string(i), "");
     }
     builder.close();
     const std::string before = tree_snapshot(tmp.root());
     EXPECT_EQ(message_of<ValueError>([&] { manager.import_archive((tmp / "many.zip").string()); }),
-              "The ZIP file holds more than 10000 members.");
+              "The ZIP file holds more than 10000 files.");
     EXPECT_EQ(tree_snapshot(tmp.root()), before);
+}
+
+// Folder entries count apart from files, so an archive of more than 10,000 entries that our
+// own export writes imports again.
+TEST_F(ArchiveZip, AnExportOfMoreThan10000EntriesImportsAgain) {
+    for (int i = 0; i < 2500; ++i) {
+        const fs::path folder = archive / ("f" + std::to_string(i));
+        fs::create_directory(folder);
+        for (const char* name : {"a", "b", "c"}) {
+            write_file(folder / name, "");
+        }
+    }
+    const std::string zip = export_to("big.zip");
+    ASSERT_GT(read_zip(zip).size(), 10000u);
+    const std::string folder = manager.import_archive(zip);
+    EXPECT_EQ(tree_snapshot(folder), tree_snapshot(archive));
 }
 
 TEST_F(ArchiveZip, MissingZipIsNotFound) {
@@ -423,6 +475,220 @@ TEST_F(ArchiveZip, MissingZipIsNotFound) {
               "ZIP file not found: no/such.zip");
     EXPECT_EQ(message_of<NotFoundError>([&] { manager.import_archive(""); }),
               "ZIP file not found: ");
+}
+
+TEST_F(ArchiveZip, EmptyPathsNameNothing) {
+    // The current folder lies inside an archive; "" must not be taken for it.
+    const fs::path old_cwd = fs::current_path();
+    fs::current_path(archive);
+    const std::string before = tree_snapshot(tmp.root());
+    EXPECT_NO_THROW(manager.delete_archive(""));
+    EXPECT_EQ(message_of<ValueError>([&] { manager.export_archive(archive.string(), ""); }),
+              "No ZIP file was named for the export.");
+    EXPECT_EQ(message_of<NotFoundError>([&] { manager.load_archive(""); }),
+              "Missing config_scheda.json in archive: ");
+    EXPECT_EQ(message_of<NotFoundError>([&] { manager.import_archive(""); }),
+              "ZIP file not found: ");
+    fs::current_path(old_cwd);
+    EXPECT_EQ(tree_snapshot(tmp.root()), before);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OMBRIVO_UNDER_ASAN
+#endif
+#endif
+#else
+#define OMBRIVO_UNDER_ASAN
+#endif
+
+TEST_F(ArchiveZip, ExportNamesTheFileItCannotRead) {
+#ifdef OMBRIVO_UNDER_ASAN
+    GTEST_SKIP() << "the sanitizers' own checks need descriptors that the limit here leaves none of";
+#else
+    // With one descriptor left, libzip's temporary ZIP takes it and the first member finds none.
+    const int lowest = dup(0);
+    ASSERT_GE(lowest, 0);
+    close(lowest);
+    rlimit old_limit{};
+    getrlimit(RLIMIT_NOFILE, &old_limit);
+    rlimit limit = old_limit;
+    limit.rlim_cur = static_cast<rlim_t>(lowest) + 1;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    const std::string message = message_of<ZipError>([&] { export_to("out.zip"); });
+    setrlimit(RLIMIT_NOFILE, &old_limit);
+    const std::string zip = (tmp / "out.zip").string();
+    EXPECT_TRUE(message.starts_with(zip + ": cannot open " + archive.string() + "/")) << message;
+    EXPECT_TRUE(message.ends_with(": Too many open files")) << message;
+    EXPECT_FALSE(fs::exists(zip));
+#endif
+}
+
+TEST_F(ArchiveZip, MacOsLeftoversAreNeverExtractedNorAClash) {
+    write_file(ws / "__MACOSX" / "A" / "._config_scheda.json", "left by an older import");
+    ZipBuilder(tmp / "mac.zip")
+        .file("__MACOSX/A/config_scheda.json", "not the profile")
+        .file(PROFILE, "{}")
+        .folder("__MACOSX/")
+        .file("__MACOSX/A/._config_scheda.json", "finder data")
+        .file("A/._sessione_1.json", "finder data")
+        .file("A\\._sessione_2.json", "finder data")
+        .file("A/sessione_1.json", "{}")
+        .close();
+    const std::string before = tree_snapshot(ws);
+    EXPECT_EQ(manager.import_archive((tmp / "mac.zip").string()), (ws / "A").string());
+    EXPECT_EQ(tree_snapshot(ws / "A"), "config_scheda.json = {}\nsessione_1.json = {}\n");
+    manager.delete_archive((ws / "A").string());
+    EXPECT_EQ(tree_snapshot(ws), before);
+    EXPECT_EQ(manager.import_archive((tmp / "mac.zip").string()), (ws / "A").string());
+}
+
+TEST_F(ArchiveZip, DeepChainImportsAsItWasExported) {
+    fs::path deepest = archive;
+    for (int i = 0; i < 250; ++i) {
+        deepest /= "d";
+    }
+    write_file(deepest / "bottom.txt", "here");
+    const std::string folder = manager.import_archive(export_to("chain.zip"));
+    EXPECT_EQ(tree_snapshot(folder), tree_snapshot(archive));
+}
+
+// A name deep enough to need gigabytes if every prefix path were built before the limits.
+std::string deep_name(int levels, const std::string& last) {
+    std::string name = "A/";
+    for (int i = 0; i < levels; ++i) {
+        name += "d/";
+    }
+    return name + last;
+}
+
+TEST_F(ArchiveZip, AName256LevelsDeepIsImported) {
+    ZipBuilder(tmp / "deep.zip").file(PROFILE, "{}").file(deep_name(254), "deep").close();
+    const std::string folder = manager.import_archive((tmp / "deep.zip").string());
+    EXPECT_EQ(read_file(ws / deep_name(254)), "deep");
+    EXPECT_EQ(folder, (ws / "A").string());
+}
+
+TEST_F(ArchiveZip, DeepNamesAreRefusedWithin256MiBOfMemory) {
+#ifdef OMBRIVO_UNDER_ASAN
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit here";
+#else
+    ZipBuilder builder(tmp / "deep.zip");
+    builder.file(PROFILE, "{}");
+    for (int i = 0; i < 20; ++i) {
+        builder.file(deep_name(8000, std::to_string(i)), "x");
+    }
+    builder.close();
+    const std::string before = tree_snapshot(tmp.root());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) {
+                pages = 0;
+            }
+            std::fclose(statm);
+        }
+        const rlim_t start =
+            static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+        const rlimit limit{start + (rlim_t{256} << 20), start + (rlim_t{256} << 20)};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
+            _exit(4);
+        }
+        try {
+            manager.import_archive((tmp / "deep.zip").string());
+            _exit(1);
+        } catch (const ValueError& e) {
+            _exit(std::string(e.what()).starts_with(
+                      "Refused ZIP member deeper than 256 levels: A/d/d/d/")
+                      ? 0
+                      : 2);
+        } catch (const std::bad_alloc&) {
+            _exit(3);
+        } catch (...) {
+            _exit(5);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the importing child died";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 imported, 2 another message, 3 out of memory";
+    EXPECT_EQ(tree_snapshot(tmp.root()), before);
+#endif
+}
+
+TEST_F(ArchiveZip, AFifoIsNoZip) {
+    ASSERT_EQ(mkfifo((tmp / "pipe.zip").c_str(), 0600), 0);
+    const std::string before = tree_snapshot(ws);
+    EXPECT_EQ(message_of<ZipError>([&] { manager.import_archive((tmp / "pipe.zip").string()); }),
+              (tmp / "pipe.zip").string() + ": not a regular file");
+    EXPECT_EQ(tree_snapshot(ws), before);
+}
+
+TEST_F(ArchiveZip, ImportKilledAtAnyMomentLeavesTheWholeArchiveOrNothing) {
+    for (int id = 3; id <= 250; ++id) {
+        write_file(archive / ("sessione_" + std::to_string(id) + ".json"),
+                   "{\"session_id\": " + std::to_string(id) + ", \"notes\": \"" +
+                       std::string(2000, static_cast<char>('a' + id % 26)) + "\"}");
+    }
+    const std::string zip = export_to("big.zip");
+    const std::string whole = tree_snapshot(archive);
+    const fs::path place = ws / "Weekend_2024-05-01";
+    long one_import = std::numeric_limits<long>::max();  // microseconds, the best of three
+    for (int i = 0; i < 3; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        manager.delete_archive(manager.import_archive(zip));
+        one_import =
+            std::min<long>(one_import, std::chrono::duration_cast<std::chrono::microseconds>(
+                                           std::chrono::steady_clock::now() - started)
+                                           .count());
+    }
+    std::mt19937 random(11);
+    std::uniform_int_distribution<long> delay_us(0, one_import);
+    int whole_rounds = 0;
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                manager.import_archive(zip);
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(delay_us(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "round " << round;
+        // Opening the workspace again, as the next start does, clears what the import left.
+        const FileManager reopened(ws.string());
+        std::vector<std::string> top;
+        for (const auto& entry : fs::directory_iterator(ws)) {
+            top.push_back(entry.path().filename().string());
+        }
+        std::sort(top.begin(), top.end());
+        const bool imported = top.size() == 2;
+        const std::vector<std::string> expected_top =
+            imported ? std::vector<std::string>{"Bike", "Weekend_2024-05-01"}
+                     : std::vector<std::string>{"Bike"};
+        ASSERT_EQ(top, expected_top) << "round " << round;
+        ASSERT_EQ(reopened.scan_archives().size(), imported ? 2u : 1u) << "round " << round;
+        if (imported) {
+            ASSERT_EQ(tree_snapshot(place), whole) << "round " << round;
+            ++whole_rounds;
+        }
+        const std::string again = reopened.import_archive(zip);
+        ASSERT_EQ(again, imported ? place.string() + "_1" : place.string()) << "round " << round;
+        ASSERT_EQ(tree_snapshot(again), whole) << "round " << round;
+        fs::remove_all(place);
+        fs::remove_all(place.string() + "_1");
+    }
+    RecordProperty("rounds_with_the_whole_archive", whole_rounds);
+    RecordProperty("one_import_us", static_cast<int>(one_import));
 }
 
 TEST_F(ArchiveZip, StoredModeBitsAreNotApplied) {

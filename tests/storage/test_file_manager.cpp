@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,10 +106,6 @@ struct SanitizeCase {
     std::string folder;
 };
 
-void PrintTo(const SanitizeCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class SanitizeFilename : public FileManagerTest,
                          public testing::WithParamInterface<SanitizeCase> {};
 
@@ -193,10 +190,6 @@ struct RefusedDelete {
     std::string message;
     std::string named = "";  // the folder the message names, when not `path`
 };
-
-void PrintTo(const RefusedDelete& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class DeleteRefused : public FileManagerTest, public testing::WithParamInterface<RefusedDelete> {
   protected:
@@ -600,6 +593,42 @@ TEST_F(FileManagerTest, ScanSkipsABrokenProfileWithOneLine) {
     EXPECT_TRUE(
         lines[1].starts_with("Error reading archive config at " + (ws / "c").string() + ": "))
         << lines[1];
+}
+
+TEST_F(FileManagerTest, FifosNamedLikeArchiveFilesAreUnreadableFiles) {
+    const fs::path folder = make_archive("A", sample_profile());
+    write_card(folder / "sessione_1.json", sample_session(1));
+    ASSERT_EQ(mkfifo((folder / "sessione_2.json").c_str(), 0600), 0);
+    fs::create_directories(ws / "B");
+    ASSERT_EQ(mkfifo((ws / "B" / "config_scheda.json").c_str(), 0600), 0);
+    ConsoleCapture console;
+    const auto summaries = manager.scan_archives();
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_EQ(summaries[0].session_count, 2);
+    EXPECT_EQ(ids_of(manager.load_archive(folder.string()).sessions),
+              (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{
+                  "Error reading archive config at " + (ws / "B").string() +
+                      ": Failed to read JSON from " + (ws / "B" / "config_scheda.json").string() +
+                      ": not a regular file",
+                  "Error loading session file sessione_2.json: Failed to read JSON from " +
+                      (folder / "sessione_2.json").string() + ": not a regular file"}));
+}
+
+TEST_F(FileManagerTest, AnImportsStagingFolderIsNeverListedAndGoesAtTheNextOpening) {
+    make_archive(".ombrivo-import-left/A", sample_profile("Half imported"));
+    make_archive("Kept/.ombrivo-import-kept", sample_profile("Named like one, deeper"));
+    fs::create_directory_symlink(ws / "Kept", ws / ".ombrivo-import-link");
+    std::vector<std::string> found;
+    for (const auto& summary : manager.scan_archives()) {
+        found.push_back(summary.relative_path);
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"Kept/.ombrivo-import-kept"}));
+    const FileManager reopened(ws.string());
+    EXPECT_FALSE(fs::exists(ws / ".ombrivo-import-left"));
+    EXPECT_TRUE(fs::is_symlink(ws / ".ombrivo-import-link"));
+    EXPECT_TRUE(fs::exists(ws / "Kept" / ".ombrivo-import-kept" / "config_scheda.json"));
 }
 
 TEST_F(FileManagerTest, ScanTrimsTheRiderAndFillsAnEmptyDate) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -68,10 +69,6 @@ struct NumberCase {
     ordered_json value;
     const char* text;
 };
-
-void PrintTo(const NumberCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class JsonNumbers : public testing::TestWithParam<NumberCase> {};
 
@@ -172,10 +169,6 @@ struct BrokenCase {
     const char* message;
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class JsonBroken : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(JsonBroken, IsARefusedText) {
@@ -242,11 +235,27 @@ class JsonFileOnDisk : public testing::Test {
 };
 
 TEST_F(JsonFileOnDisk, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
+    // A file at the old fixed temporary name is another writer's: it is left alone.
     write_file(tmp / "sessione_1.json.tmp", "left by an earlier failure");
     save_json_file(target.string(), new_data);
     EXPECT_EQ(read_file(target), write_json_text(new_data));
     EXPECT_EQ(test::tree_snapshot(tmp.root()),
-              "sessione_1.json = " + write_json_text(new_data) + "\n");
+              "sessione_1.json = " + write_json_text(new_data) +
+                  "\nsessione_1.json.tmp = left by an earlier failure\n");
+}
+
+TEST_F(JsonFileOnDisk, SaveNeverWritesThroughAPlantedLink) {
+    TempWorkspace outside;
+    write_file(outside / "victim", "theirs");
+    fs::create_symlink(outside / "victim", tmp / "sessione_1.json.tmp");
+    fs::create_symlink(outside / "missing", tmp / "sessione_1.json.XXXXXX.tmp");
+    for (int i = 0; i < 20; ++i) {
+        save_json_file(target.string(), i % 2 ? old_data : new_data);
+    }
+    EXPECT_EQ(read_file(outside / "victim"), "theirs");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "missing")));
+    EXPECT_EQ(test::tree_snapshot(outside.root()), "victim = theirs\n");
+    EXPECT_EQ(read_file(target), write_json_text(old_data));
 }
 
 TEST_F(JsonFileOnDisk, SaveIntoAMissingFolderFailsAndCreatesNothing) {
@@ -258,13 +267,9 @@ TEST_F(JsonFileOnDisk, SaveIntoAMissingFolderFailsAndCreatesNothing) {
 
 TEST_F(JsonFileOnDisk, FailedSaveKeepsOldFile) {
     const std::string before = test::tree_snapshot(tmp.root());
-    // A value that is no JSON text, and a folder where the temporary file should go.
+    // A value that is no JSON text.
     EXPECT_TRUE(message_of_save(target, ordered_json::object({{"card", "\xff"}}))
                     .starts_with("Failed to write JSON to " + target.string() + ": text is not"));
-    EXPECT_EQ(test::tree_snapshot(tmp.root()), before);
-    fs::create_directory(tmp / "sessione_1.json.tmp");
-    EXPECT_TRUE(message_of_save(target, new_data).starts_with("Failed to write JSON to "));
-    fs::remove(tmp / "sessione_1.json.tmp");
     EXPECT_EQ(test::tree_snapshot(tmp.root()), before);
 }
 
@@ -288,8 +293,11 @@ TEST_F(JsonFileOnDisk, FullDiskFailsWithTheInputOutputErrorAndKeepsOldFile) {
     const std::string message = message_of_save(target, big);
     setrlimit(RLIMIT_FSIZE, &old_limit);
     signal(SIGXFSZ, old_handler);
-    EXPECT_EQ(message, "Failed to write JSON to " + target.string() + ": cannot write " +
-                           target.string() + ".tmp: File too large");
+    const std::string prefix =
+        "Failed to write JSON to " + target.string() + ": cannot write " + target.string() + ".";
+    EXPECT_TRUE(message.starts_with(prefix) && message.ends_with(".tmp: File too large") &&
+                message.size() == prefix.size() + std::string("XXXXXX.tmp: File too large").size())
+        << message;
     EXPECT_EQ(test::tree_snapshot(tmp.root()), before);
 }
 
@@ -317,10 +325,6 @@ struct LoadFailure {
     const char* cause;
 };
 
-void PrintTo(const LoadFailure& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class JsonLoadFailures : public testing::TestWithParam<LoadFailure> {};
 
 TEST_P(JsonLoadFailures, FailWithTheReadErrorNamingThePath) {
@@ -339,13 +343,26 @@ TEST_P(JsonLoadFailures, FailWithTheReadErrorNamingThePath) {
 INSTANTIATE_TEST_SUITE_P(
     Table, JsonLoadFailures,
     testing::Values(LoadFailure{"missing", "missing.json", "No such file or directory"},
-                    LoadFailure{"folder", "", "Is a directory"},
+                    LoadFailure{"folder", "", "not a regular file"},
                     LoadFailure{"empty", "empty.json", "Expecting value"},
                     LoadFailure{"bom", "bom.json", "byte-order mark"},
                     LoadFailure{"array", "array.json", "expected a JSON object, found an array"},
                     LoadFailure{"not_utf8", "latin1.json", "invalid UTF-8"},
                     LoadFailure{"trailing", "trailing.json", "Extra data"}),
     test::CaseLabel());
+
+TEST_F(JsonFileOnDisk, LoadRefusesWhatIsNoRegularFileWithoutWaiting) {
+    // A FIFO would block an ordinary open until some writer came.
+    const fs::path fifo = tmp / "config_scheda.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    try {
+        load_json_file(fifo.string());
+        FAIL() << "loaded";
+    } catch (const IoError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Failed to read JSON from " + fifo.string() + ": not a regular file");
+    }
+}
 
 TEST_F(JsonFileOnDisk, LoadRefusesAFileAbove32MiB) {
     const fs::path big = tmp / "big.json";

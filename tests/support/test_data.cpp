@@ -3,12 +3,13 @@
 
 namespace ombrivo::test {
 
-// Folder of the committed fixtures; ctest passes it in OMBRIVO_TEST_DATA.
+// Folder of the committed fixtures: OMBRIVO_TEST_DATA when set, else the folder of this source
+// tree, fixed at build time.
 std::filesystem::path test_data_dir() {
     if (const char* dir = std::getenv("OMBRIVO_TEST_DATA")) {
         return dir;
     }
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
+    return OMBRIVO_TEST_DATA_DIR;
 }
 
 }  // namespace ombrivo::test

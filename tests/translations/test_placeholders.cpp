@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <ostream>
 #include <string>
 
+#include "support/case_label.h"
 #include "translations/placeholders.h"
 
 namespace ombrivo {
@@ -17,10 +17,6 @@ struct FillCase {
     Fields fields;
     const char* expected;
 };
-
-void PrintTo(const FillCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FillPlaceholders : public ::testing::TestWithParam<FillCase> {};
 
@@ -118,10 +114,6 @@ struct ErrorCase {
     const char* text;
     Fields fields;
 };
-
-void PrintTo(const ErrorCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FillPlaceholdersError : public ::testing::TestWithParam<ErrorCase> {};
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +24,10 @@
 #include "support/temp_workspace.h"
 #include "ui/app_window.h"
 #include "ui/common/appearance.h"
-#include "ui/common/captioned_scroll_list.h"
-#include "ui/common/card.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/segmented_button.h"
 #include "ui/common/view_lifetime.h"
+#include "ui/session_list.h"
 #include "ui/wizard.h"
 #include "ui/workspace_fixture.h"
 
@@ -58,13 +62,17 @@ class AppWindowTest : public ::testing::Test {
         return *window;
     }
 
-    // The texts of a session card's two lines.
-    static QStringList card_lines(const Card* card) {
-        QStringList lines;
-        for (const QLabel* label : card->findChildren<QLabel*>()) {
-            lines << label->text();
-        }
-        return lines;
+    // The texts of the two lines of the session card in row index.
+    QStringList card_lines(int index) const {
+        const SessionList::Row& row = window->session_list()->row(index);
+        return {row.name, row.lap};
+    }
+    bool card_active(int index) const { return window->session_list()->is_active(index); }
+    // A left click on the session card in row index.
+    void click_card(int index) {
+        SessionList* list = window->session_list();
+        list->view()->scrollTo(list->view()->model()->index(index, 0));
+        left_click(list->view()->viewport(), list->card_rect(index).center());
     }
 
     SessionSetup stored_session(std::int64_t id) const {
@@ -79,6 +87,30 @@ class AppWindowTest : public ::testing::Test {
     }
 
     SessionWizard* wizard() const { return window->findChild<SessionWizard*>(); }
+
+    // Lays the workspace out in the host as the main window does, at size, and lets the event
+    // loop lay it out and paint it.
+    void lay_out(QSize size) {
+        if (host.layout() == nullptr) {
+            auto* layout = new QVBoxLayout(&host);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        host.layout()->addWidget(window);
+        host.resize(size);
+        host.show();
+        QApplication::processEvents();
+    }
+
+    // The selected card is wholly in the visible part of the list.
+    bool active_card_in_view() const {
+        SessionList* list = window->session_list();
+        for (int i = 0; i < list->row_count(); ++i) {
+            if (list->is_active(i)) {
+                return list->view()->viewport()->rect().contains(list->card_rect(i));
+            }
+        }
+        return false;
+    }
 
     FixedClock clock{2026, 3, 7, 9, 5};
     ConsoleCapture console;
@@ -100,12 +132,13 @@ TEST_F(AppWindowTest, OpensOnTheLastSessionAndHandsTheSheetTheListsOwnCard) {
     EXPECT_TRUE(w.detail_widget()->has_slipper());
     EXPECT_EQ(w.content_container()->current(), w.detail_widget());
 
-    ASSERT_EQ(w.session_buttons().size(), 3u);
+    ASSERT_EQ(w.session_list()->row_count(), 3);
     std::vector<std::int64_t> ids;
-    for (const auto& [card, id] : w.session_buttons()) {
+    for (int i = 0; i < 3; ++i) {
+        const std::int64_t id = w.session_list()->row(i).id;
         ids.push_back(id);
-        EXPECT_EQ(card->is_active(), id == 5) << "card " << id;
-        EXPECT_EQ(card->height(), 45);
+        EXPECT_EQ(card_active(i), id == 5) << "card " << id;
+        EXPECT_EQ(w.session_list()->card_rect(i).height(), 45);
     }
     EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 5}));
     EXPECT_EQ(w.config(), workspace_profile());
@@ -114,16 +147,18 @@ TEST_F(AppWindowTest, OpensOnTheLastSessionAndHandsTheSheetTheListsOwnCard) {
 
 TEST_F(AppWindowTest, ClickingACardSelectsItAndMountsAFreshSheet) {
     AppWindow& w = open({workspace_session(1), workspace_session(2)});
+    w.detail_widget()->show_page(SheetPage::notes);
     w.detail_widget()->ent_best_lap()->setText("1:50.000");
     QPointer<SessionDetail> first = w.detail_widget();
 
-    left_click(w.session_buttons()[0].first);
+    click_card(0);
     EXPECT_EQ(w.active_session_id(), 1);
-    EXPECT_TRUE(w.session_buttons()[0].first->is_active());
-    EXPECT_FALSE(w.session_buttons()[1].first->is_active());
+    EXPECT_TRUE(card_active(0));
+    EXPECT_FALSE(card_active(1));
     EXPECT_EQ(w.detail_widget()->session(), w.sessions()[0]);
 
-    left_click(w.session_buttons()[1].first);
+    click_card(1);
+    w.detail_widget()->show_page(SheetPage::notes);
     EXPECT_EQ(w.detail_widget()->ent_best_lap()->text(), "")
         << "inputs that were not saved are dropped";
     flush_deferred_deletes();
@@ -135,10 +170,9 @@ TEST_F(AppWindowTest, EmptyArchiveShowsNoSessionsAndTheWelcome) {
     AppWindow& w = open({});
     EXPECT_EQ(w.active_session_id(), std::nullopt);
     EXPECT_EQ(w.detail_widget(), nullptr);
-    ASSERT_EQ(w.session_list()->row_count(), 1);
-    auto* none = qobject_cast<QLabel*>(w.session_list()->rows()[0]);
-    ASSERT_NE(none, nullptr);
-    EXPECT_EQ(none->text(), "Nessuna sessione");
+    EXPECT_EQ(w.session_list()->row_count(), 0);
+    EXPECT_TRUE(w.session_list()->empty_label()->isVisibleTo(&w));
+    EXPECT_EQ(w.session_list()->empty_label()->text(), "Nessuna sessione");
     auto* welcome = qobject_cast<QLabel*>(w.content_container()->current());
     ASSERT_NE(welcome, nullptr);
     EXPECT_EQ(welcome->text(), "Seleziona una sessione dall'elenco o creane una nuova.");
@@ -178,7 +212,7 @@ TEST_F(AppWindowTest, NewSessionIsReloadedSelectedAndTheOldSheetKeepsItsCard) {
     EXPECT_EQ(w.active_session_id(), 3);
     EXPECT_EQ(w.detail_widget()->session(), w.sessions()[2]);
     EXPECT_EQ(w.detail_widget()->session()->session_name, "Gara 1");
-    EXPECT_TRUE(w.session_buttons()[2].first->is_active());
+    EXPECT_TRUE(card_active(2));
     ASSERT_FALSE(old_sheet.isNull()) << "removed once control is back in the event loop";
     EXPECT_EQ(old_sheet->session(), old_card);
     old_sheet->update_session_from_inputs();  // its card is still alive
@@ -260,24 +294,21 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel{});
 
 TEST_F(AppWindowTest, CardsShowTheNameAndTheBestLapOrNoTime) {
-    AppWindow& w =
-        open({workspace_session(1, "Libere 1", "1:56.230"), workspace_session(2, "<b>Q</b>")});
-    EXPECT_EQ(card_lines(w.session_buttons()[0].first), QStringList({"Libere 1", "1:56.230"}));
-    EXPECT_EQ(card_lines(w.session_buttons()[1].first), QStringList({"<b>Q</b>", "Senza tempo"}));
-    for (const QLabel* line : w.session_buttons()[1].first->findChildren<QLabel*>()) {
-        EXPECT_EQ(line->textFormat(), Qt::PlainText);
-    }
+    open({workspace_session(1, "Libere 1", "1:56.230"), workspace_session(2, "<b>Q</b>")});
+    EXPECT_EQ(card_lines(0), QStringList({"Libere 1", "1:56.230"}));
+    EXPECT_EQ(card_lines(1), QStringList({"<b>Q</b>", "Senza tempo"})) << "names are plain text";
 }
 
 TEST_F(AppWindowTest, SaveWritesTheCardUpdatesItsCardAndKeepsTheSheet) {
     AppWindow& w = open({workspace_session(1), workspace_session(2)});
     SessionDetail* sheet = w.detail_widget();
+    sheet->show_page(SheetPage::notes);
     sheet->ent_best_lap()->setText(" 1:55.000 ");
     sheet->btn_save()->click();
 
     EXPECT_EQ(stored_session(2).best_lap_time, "1:55.000");
-    EXPECT_EQ(card_lines(w.session_buttons()[1].first), QStringList({"Sessione 2", "1:55.000"}));
-    EXPECT_TRUE(w.session_buttons()[1].first->is_active());
+    EXPECT_EQ(card_lines(1), QStringList({"Sessione 2", "1:55.000"}));
+    EXPECT_TRUE(card_active(1));
     EXPECT_EQ(w.detail_widget(), sheet) << "the sheet is not rebuilt";
     ASSERT_EQ(prompts.records().size(), 1u);
     EXPECT_EQ(prompts.last().kind, PromptKind::information);
@@ -289,7 +320,7 @@ TEST_F(AppWindowTest, SaveReplacesTheListEntryWithTheSameId) {
     auto other = std::make_shared<SessionSetup>(workspace_session(1, "Rinominata"));
     EXPECT_TRUE(w.save_existing_session(other));
     EXPECT_EQ(w.sessions()[0], other);
-    EXPECT_EQ(card_lines(w.session_buttons()[0].first)[0], "Rinominata");
+    EXPECT_EQ(card_lines(0)[0], "Rinominata");
     EXPECT_EQ(stored_session(1).session_name, "Rinominata");
     EXPECT_EQ(w.active_session_id(), 2);
 }
@@ -344,7 +375,8 @@ TEST_F(AppWindowTest, WizardCancelWritesNothing) {
 
 TEST_F(AppWindowTest, LanguageSwitchKeepsUnsavedEditsInMemoryOnly) {
     AppWindow& w = open({workspace_session(1), workspace_session(2)});
-    left_click(w.session_buttons()[0].first);
+    click_card(0);
+    w.detail_widget()->show_page(SheetPage::notes);
     w.detail_widget()->ent_best_lap()->setText("1:50.000");
     const auto card = w.sessions()[0];
     QPointer<OptionMenu> old_menu = w.language_menu();
@@ -355,7 +387,7 @@ TEST_F(AppWindowTest, LanguageSwitchKeepsUnsavedEditsInMemoryOnly) {
     EXPECT_EQ(w.new_session_button()->text(), "+ New Session");
     EXPECT_EQ(w.language_menu()->value(), "EN");
     EXPECT_EQ(w.active_session_id(), 1);
-    EXPECT_TRUE(w.session_buttons()[0].first->is_active());
+    EXPECT_TRUE(card_active(0));
     ASSERT_NE(w.detail_widget(), nullptr);
     EXPECT_EQ(w.detail_widget()->session(), card);
     EXPECT_EQ(w.detail_widget()->ent_best_lap()->text(), "1:50.000");
@@ -390,6 +422,7 @@ TEST_F(AppWindowTest, ThemeSwitchRestylesWithoutRebuilding) {
 
 TEST_F(AppWindowTest, CloseCallsBackWithoutAskingAndDestroyUnregisters) {
     AppWindow& w = open({workspace_session(1)});
+    w.detail_widget()->show_page(SheetPage::notes);
     w.detail_widget()->ent_best_lap()->setText("1:50.000");
     const std::size_t listeners = lang_manager().listener_count();
     w.close_button()->click();
@@ -402,6 +435,95 @@ TEST_F(AppWindowTest, CloseCallsBackWithoutAskingAndDestroyUnregisters) {
     flush_deferred_deletes();
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(stored_session(1).best_lap_time, "") << "unsaved inputs are dropped";
+}
+
+class AppWindowLanguages : public AppWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AppWindowLanguages, TheCompactProfileLeavesRoomForFourSessionCards) {
+    lang_manager().set_language(GetParam());
+    archive = write_season(files, 20);
+    AppWindow& w = reopen();
+    lay_out({1100, 750});
+    EXPECT_GE(w.session_list()->fully_visible_cards(), 4);
+    EXPECT_TRUE(active_card_in_view());
+    EXPECT_TRUE(w.info_label()->text().contains(QString::fromStdString(
+        season_profile().bike.allowed_tyres_rear)))
+        << "the whole profile stays in the block, which scrolls";
+    EXPECT_TRUE(w.info_card()->toolTip().endsWith(w.info_label()->text()))
+        << "and in the card's tooltip";
+    EXPECT_LE(w.info_card()->height(), 230);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AppWindowLanguages,
+                         ::testing::Values("it", "en", "fr", "de", "es"));
+
+TEST_F(AppWindowTest, TheSelectedCardIsScrolledIntoViewOnOpenSaveWizardAndLanguageSwitch) {
+    archive = write_season(files, 20);
+    AppWindow& w = reopen();
+    lay_out({1100, 750});
+    ASSERT_EQ(w.active_session_id(), 20);
+    EXPECT_TRUE(active_card_in_view()) << "on open";
+
+    const auto scroll_to_top = [&] {
+        w.session_list()->view()->verticalScrollBar()->triggerAction(QScrollBar::SliderToMinimum);
+        ASSERT_FALSE(active_card_in_view());
+    };
+    scroll_to_top();
+    w.detail_widget()->btn_save()->click();
+    EXPECT_TRUE(active_card_in_view()) << "after a save";
+
+    scroll_to_top();
+    ASSERT_TRUE(pick(*w.language_menu(), "DE"));
+    flush_deferred_deletes();
+    QApplication::processEvents();
+    EXPECT_TRUE(active_card_in_view()) << "after a language switch";
+
+    scroll_to_top();
+    w.open_wizard();
+    wizard()->save_button()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w.active_session_id(), 21);
+    EXPECT_TRUE(active_card_in_view()) << "after the wizard";
+
+    click_card(0);
+    EXPECT_EQ(w.active_session_id(), 1);
+    EXPECT_TRUE(active_card_in_view());
+}
+
+TEST_F(AppWindowTest, ALanguageSwitchKeepsTheSheetsShownPage) {
+    AppWindow& w = open({workspace_session(1), workspace_session(2)});
+    ASSERT_TRUE(w.detail_widget()->show_page(SheetPage::engine));
+    ASSERT_TRUE(pick(*w.language_menu(), "FR"));
+    flush_deferred_deletes();
+    ASSERT_NE(w.detail_widget(), nullptr);
+    EXPECT_EQ(w.detail_widget()->shown_page(), SheetPage::engine);
+    EXPECT_NE(w.detail_widget()->engine_tab(), nullptr);
+    EXPECT_EQ(w.detail_widget()->tab_view()->tabText(w.detail_widget()->tab_view()->currentIndex()),
+              "Moteur");
+}
+
+TEST_F(AppWindowTest, WithNoSessionIdLeftTheNewSessionButtonSaysSoInTheLanguage) {
+    SessionSetup last = workspace_session(1);
+    last.session_id = std::numeric_limits<std::int64_t>::max();
+    AppWindow& w = open({last});
+    const std::string before = tree_snapshot(workspace.root());
+    w.new_session_button()->click();
+    EXPECT_EQ(wizard(), nullptr);
+    ASSERT_EQ(prompts.records().size(), 1u);
+    EXPECT_EQ(prompts.last().kind, PromptKind::error);
+    EXPECT_EQ(prompts.last().title, "Errore");
+    EXPECT_EQ(prompts.last().text,
+              "Non si possono aggiungere altre sessioni a questo archivio: tutti i numeri di "
+              "sessione sono già in uso.");
+
+    ASSERT_TRUE(pick(*w.language_menu(), "DE"));
+    flush_deferred_deletes();
+    w.new_session_button()->click();
+    EXPECT_EQ(prompts.last().title, "Fehler");
+    EXPECT_EQ(prompts.last().text,
+              "Diesem Archiv kann keine neue Session hinzugefügt werden: Alle Sessionnummern sind "
+              "bereits vergeben.");
+    EXPECT_EQ(tree_snapshot(workspace.root()), before);
 }
 
 TEST_F(AppWindowTest, FailedLoadReachesTheCaller) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/qt/widget_helpers.h"
+#include <QImage>
+#include <QPainter>
+
 #include "ui/archive_card.h"
 #include "ui/common/appearance.h"
 
@@ -12,22 +14,35 @@ TEST(ArchiveCard, GrowsWithItsDetailLinesAndNotWithItsTitle) {
     const ArchiveCard three("Mugello - R6",
                             "Pilota: Mario\nOrganizzatore: Club\nData: 2024-05-12 | Sessioni: 3");
     const ArchiveCard long_title(QString(300, QLatin1Char('M')), "Pilota: Mario");
-    EXPECT_GT(three.sizeHint().height(), two.sizeHint().height());
-    EXPECT_LT(long_title.minimumSizeHint().width(), 100);
+    EXPECT_GT(three.height(), two.height());
+    EXPECT_EQ(long_title.height(), ArchiveCard("x", "Pilota: Mario").height());
     EXPECT_EQ(three.details().count('\n'), 2);
 }
 
-TEST(ArchiveCard, PaintsOnTheCardColourAndTheActiveOne) {
-    Appearance::instance().set_mode("dark");
+// Paints the card on a transparent image of its size and gives the colour at a point.
+QColor painted_at(const ArchiveCard& card, QPoint pos) {
+    QImage image(300, card.height(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    card.paint(painter, image.rect());
+    painter.end();
+    return image.pixelColor(pos);
+}
+
+TEST(ArchiveCard, PaintsOnTheCardColourAndTheActiveOneOfTheCurrentLook) {
     ArchiveCard card("<b>Mugello</b> - R6", "Pilota: <i>Mario</i>");
-    card.resize(300, card.sizeHint().height());
-    card.show();
-    const QPoint corner(card.width() - 4, card.height() / 2);
-    EXPECT_EQ(test::colour_at(&card, corner), Appearance::instance().colour(Colour::card));
-    card.set_active(true);
-    EXPECT_EQ(test::colour_at(&card, corner), Appearance::instance().colour(Colour::card_active));
+    const QPoint edge(300 - 4, card.height() / 2);
+    for (const char* mode : {"light", "dark"}) {
+        Appearance::instance().set_mode(mode);
+        card.set_active(false);
+        EXPECT_EQ(painted_at(card, edge), Appearance::instance().colour(Colour::card)) << mode;
+        card.set_active(true);
+        EXPECT_EQ(painted_at(card, edge), Appearance::instance().colour(Colour::card_active))
+            << mode;
+    }
+    EXPECT_EQ(painted_at(card, QPoint(0, 0)).alpha(), 0);  // the rounded corner is left out
     EXPECT_EQ(card.title(), "<b>Mugello</b> - R6");
-    EXPECT_EQ(card.accessibleName(), "<b>Mugello</b> - R6\nPilota: <i>Mario</i>");
+    EXPECT_EQ(card.accessible_text(), "<b>Mugello</b> - R6\nPilota: <i>Mario</i>");
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(ClutchTabTest, WithoutAPreviousCardTheCurrentColumnIsStoredNowhere) {
     EXPECT_EQ(again->clutch_frame()->stack_input(current)->text(), "38.0");
 }
 
-TEST_F(ClutchTabTest, SaveStopsAtTheFirstUnreadableInput) {
+TEST_F(ClutchTabTest, SaveKeepsOnlyTheUnreadableInputsAndWritesEveryOther) {
     auto previous = card(1);
     auto session = card(2);
     auto tab = tab_for(session, previous);
@@ -205,6 +205,8 @@ TEST_F(ClutchTabTest, SaveStopsAtTheFirstUnreadableInput) {
     retype(panel->stack_input(current), "x");
     retype(panel->stack_input(next), "36");
     retype(panel->housing_input(current), "39");
+    retype(panel->spring_input(next, "oem_num_springs"), "99999999999999999999");
+    retype(panel->spring_input(next, "oem_k"), "95");
     retype(panel->delta_rpm_input(), "1500");
     // The statistics count the unreadable stack as 0.
     EXPECT_TRUE(panel->stats_label(current)->text().contains("Pacco Mis.:   0.00 mm"));
@@ -212,9 +214,11 @@ TEST_F(ClutchTabTest, SaveStopsAtTheFirstUnreadableInput) {
 
     tab->copy_to_session();
     EXPECT_EQ(stored(previous, "measured_stack"), "38.0");
-    EXPECT_EQ(stored(session, "measured_stack"), "38.0");
-    EXPECT_EQ(stored(previous, "housing_space"), "40.0");
-    EXPECT_EQ(stored(session, "delta_rpm_current"), "1000.0");
+    EXPECT_EQ(stored(session, "measured_stack"), "36.0");
+    EXPECT_EQ(stored(previous, "housing_space"), "39.0");
+    EXPECT_EQ(stored(session, "oem_num_springs"), "6") << "a count beyond range is unreadable";
+    EXPECT_EQ(stored(session, "oem_k"), "95.0");
+    EXPECT_EQ(stored(session, "delta_rpm_current"), "1500.0");
     EXPECT_EQ(stored(previous, "brand"), "\"OEM\"");
 }
 
@@ -304,17 +308,58 @@ TEST_F(ClutchTabTest, UnreadableSpringCountLeavesBothColumnsWithoutSpringData) {
     }
 }
 
-TEST_F(ClutchTabTest, UnreadableInitialRateGivesTheConstantChart) {
+// A column whose curve needs a value that cannot be read gets no curve, threshold or marker,
+// and without both curves nothing is predicted.
+TEST_F(ClutchTabTest, AnEmptyRateDrawsNoCurveForItsColumnAndPredictsNothing) {
     auto tab = tab_for(card(2), card(1));
     ClutchFrame* panel = tab->clutch_frame();
     retype(panel->spring_input(current, "oem_k"), "");
     EXPECT_TRUE(
         panel->stats_label(current)->text().contains(QString::fromUtf8("K(0→5.0 mm): 0→144 N/mm")));
-    EXPECT_EQ(
-        panel->chart()->annotation_texts(),
-        QStringList({"Soglia: 500.0 N", "Soglia: 500.0 N", QString::fromUtf8("Δ +1500 giri/min")}));
+    ClutchChart* chart = panel->chart();
+    EXPECT_EQ(chart->annotation_texts(), QStringList({"Soglia: 2160.0 N"}));
+    ASSERT_EQ(chart->graphCount(), 1);
+    EXPECT_EQ(chart->graph(0)->name(), "Prossima (Rampa)");
+    EXPECT_EQ(chart->legend->itemCount(), 1);
+    EXPECT_EQ(chart->itemCount(), 1 + 1 + 3) << "one threshold with its text, the hover";
+    EXPECT_EQ(panel->prediction_label()->text(), "Delta RPM previsto: -");
+
+    retype(panel->spring_input(next, "oem_num_springs"), "");
+    EXPECT_EQ(chart->graphCount(), 0);
+    EXPECT_FALSE(chart->legend->visible()) << "no empty legend box";
+    EXPECT_TRUE(chart->annotation_texts().isEmpty());
+    EXPECT_EQ(panel->prediction_label()->text(), "Delta RPM previsto: -");
+
+    // The hover reads "-" for a column without a curve.
+    retype(panel->spring_input(current, "oem_k"), "90");
+    tab->show();
+    QApplication::processEvents();
+    chart->replot();
+    chart->hover_at(chart->axisRect()->rect().center());
+    const QStringList lines = chart->hover_text().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[1].endsWith(" N"));
+    EXPECT_EQ(lines[2], "Prossima: -");
+    EXPECT_EQ(lines[3], "Delta forza:  -");
+}
+
+TEST_F(ClutchTabTest, AForceAboveTheWholeNextCurvePredictsNothing) {
+    auto tab = tab_for(card(2), card(1));
+    ClutchFrame* panel = tab->clutch_frame();
+    // A softer next spring: its whole curve lies under the force measured at 1000 rpm.
+    retype(panel->spring_input(next, "oem_preload_measured"), "1");
+    ClutchChart* chart = panel->chart();
+    ASSERT_EQ(chart->graphCount(), 3);
+    EXPECT_EQ(chart->graph(2)->name(), "Rilevato Attuale");
+    EXPECT_EQ(chart->annotation_texts().size(), 2) << "no gap box";
+    EXPECT_EQ(panel->prediction_label()->text(), "Delta RPM previsto: -");
+
+    // A stiffer one lies wholly above it: the next clutch slips at once, 0 rpm.
+    retype(panel->spring_input(next, "oem_preload_measured"), "10");
+    EXPECT_EQ(chart->graphCount(), 4);
+    EXPECT_EQ(chart->graph(3)->data()->at(0)->key, 0.0);
     EXPECT_EQ(panel->prediction_label()->text(),
-              QString::fromUtf8("Delta RPM previsto: 2500 giri/min  (Δ rispetto attuale: +1500)"));
+              QString::fromUtf8("Delta RPM previsto: 0 giri/min  (Δ rispetto attuale: -1000)"));
 }
 
 TEST_F(ClutchTabTest, DetectedRpmBeyondTheChartSitsOnTheLastForce) {

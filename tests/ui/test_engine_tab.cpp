@@ -169,6 +169,23 @@ TEST_F(EngineTabTest, FirstSaveStoresTheCarriedOverValuesTrimmed) {
     EXPECT_EQ(previous->engine_current.final_drive, "99/99");
 }
 
+// A hand-edited card may hold tooth counts as numbers: they show as their JSON text, count as
+// the card's own gears, and the next save writes them back as text instead of erasing them.
+TEST_F(EngineTabTest, GearCountsStoredAsNumbersAreShownAndSavedBack) {
+    card().engine_current.gears =
+        nlohmann::ordered_json::array({{{"primary", 36}, {"secondary", 14}}});
+    card().engine.gears = nlohmann::ordered_json::array(
+        {{{"primary", "32"}, {"secondary", 17}}, {{"primary", 14.5}, {"secondary", 29.0}}});
+    build();
+    EXPECT_EQ(row_text(tab->gear_prev_entries()[0]), "36/14 2.571") << "not carried over";
+    EXPECT_EQ(row_text(tab->gear_new_entries()[0]), "32/17 1.882");
+    EXPECT_EQ(row_text(tab->gear_new_entries()[1]), "14.5/29.0 0.500");
+    tab->copy_to_session();
+    EXPECT_EQ(card().engine_current.gears[0].dump(), R"({"primary":"36","secondary":"14"})");
+    EXPECT_EQ(card().engine.gears[0].dump(), R"({"primary":"32","secondary":"17"})");
+    EXPECT_EQ(card().engine.gears[1].dump(), R"({"primary":"14.5","secondary":"29.0"})");
+}
+
 TEST_F(EngineTabTest, SavedFinalDriveIsPinionSlashCrownOrEmpty) {
     card().engine_current.final_drive = "15/";
     card().engine.final_drive = "16/41";

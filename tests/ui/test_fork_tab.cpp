@@ -9,6 +9,7 @@
 #include <string>
 
 #include "storage/console.h"
+#include "support/case_label.h"
 #include "support/qt/recording_prompts.h"
 #include "support/qt/widget_helpers.h"
 #include "translations/translations.h"
@@ -157,28 +158,59 @@ TEST_F(ForkTabTest, CopyWritesEachFieldTrimmedIntoItsColumn) {
     EXPECT_EQ(card->geometry.fork_height, "n_fork_height");
 }
 
-TEST_F(ForkTabTest, KeepsTheNextColumnsForkHeightEvenWhenEmpty) {
+struct ForkHeightCase {
+    const char* label;
+    const char* current;  // typed into the current column
+    const char* next;     // typed into the next column
+    const char* stored;
+};
+
+class ForkHeightSave : public ForkTabTest, public testing::WithParamInterface<ForkHeightCase> {};
+
+// The card holds one fork height: the next column's, or with that one empty the current one's,
+// so a height the rider typed is never dropped unseen.
+TEST_P(ForkHeightSave, StoresTheNextHeightOrTheTypedCurrentOne) {
+    const ForkHeightCase& c = GetParam();
+    auto prev = planning_card();
+    auto card = std::make_shared<SessionSetup>();
+    card->geometry.fork_height = "old";
+    ForkTab& fork = tab_for(card, prev);
+    fork.fork_prev_entry("fork_height")->setText(c.current);
+    fork.fork_entry("fork_height")->setText(c.next);
+    fork.copy_to_session();
+    EXPECT_EQ(card->geometry.fork_height, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForkHeightSave,
+    testing::Values(ForkHeightCase{"BothFilledKeepsTheNext", "5", "8", "8"},
+                    ForkHeightCase{"NextEmptyKeepsTheTypedCurrent", " 5 ", "", "5"},
+                    ForkHeightCase{"NextBlanksOnlyKeepsTheTypedCurrent", "5", "  ", "5"},
+                    ForkHeightCase{"OnlyTheNext", "", "8", "8"},
+                    ForkHeightCase{"BothEmptyStoresEmpty", "", "", ""}),
+    CaseLabel{});
+
+TEST_F(ForkTabTest, ATypedCurrentForkHeightComesBackInBothColumns) {
     auto prev = planning_card();
     auto card = std::make_shared<SessionSetup>();
     ForkTab& fork = tab_for(card, prev);
     fork.fork_prev_entry("fork_height")->setText("5");
     fork.fork_entry("fork_height")->clear();
     fork.copy_to_session();
-    EXPECT_EQ(card->geometry.fork_height, "");
+    EXPECT_EQ(card->geometry.fork_height, "5");
 
-    // Built again, the current column shows the previous session's height, the first session
-    // nothing.
+    tab_for(card, prev);
+    EXPECT_EQ(current("fork_height"), "5");
+    EXPECT_EQ(next("fork_height"), "5");
+
+    // With both columns empty the card keeps none, and the current column shows the previous
+    // session's height again.
+    tab->fork_prev_entry("fork_height")->clear();
+    tab->fork_entry("fork_height")->clear();
+    tab->copy_to_session();
     tab_for(card, prev);
     EXPECT_EQ(current("fork_height"), "p_height");
     EXPECT_EQ(next("fork_height"), "");
-    tab_for(card);
-    EXPECT_EQ(current("fork_height"), "");
-
-    tab->fork_entry("fork_height")->setText("8");
-    tab->copy_to_session();
-    tab_for(card, prev);
-    EXPECT_EQ(current("fork_height"), "8");
-    EXPECT_EQ(next("fork_height"), "8");
 }
 
 // A card whose current column has the left spring alone (the worked example) and whose next

@@ -350,6 +350,31 @@ INSTANTIATE_TEST_SUITE_P(
                        ASK_MINIMUM + "\nCARBURANTE: Errore nel calcolo del carburante ('  ' non "
                                      "è un numero).",
                        false, 1},
+        // Readings that each hold a number but give results beyond the range of a number: the
+        // pad has no line and the fuel its error line, never "inf" or "nan".
+        ProjectionCase{"ResultsBeyondRangeShowNoInfinity",
+                       {{"laps_run", "1e-300"},
+                        {"brake_pads_min", "1"},
+                        {"pads_rem_before_fl", "1e10"},
+                        {"pads_rem_after_fl", "1"},
+                        {"pads_rem_before_r", "3"},
+                        {"pads_rem_after_r", "3"},
+                        {"fuel_before", "1e10"},
+                        {"fuel_after", "1"}},
+                       SessionKinds{},
+                       "PASTICCHE Post: Nessun consumo rilevato.\n"
+                       "CARBURANTE: Errore nel calcolo del carburante (consumo per giro fuori "
+                       "scala).",
+                       false, 1},
+        ProjectionCase{"ALoadBeyondRangeKeepsTheConsumption",
+                       with(WORKED_FUEL, {{"fuel_before", "100"}, {"target_laps_next", "1e308"}}),
+                       SessionKinds{},
+                       ASK_MINIMUM +
+                           "\nCARBURANTE (Prove): Consumo: 10.000 Kg/giro. Giri residui a fine "
+                           "sessione: 0 giri.\n"
+                           "CARBURANTE: Errore nel calcolo del carburante (carico per la prossima "
+                           "sessione fuori scala).",
+                       false, 1},
         ProjectionCase{"TypedTextIsShownLiterally",
                        {{"laps_run", "<b>10</b>"}},
                        {},

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <optional>
-#include <ostream>
 
 #include "support/case_label.h"
 #include "support/qt/widget_helpers.h"
@@ -35,10 +34,6 @@ struct LapsCase {
     const char* typed;
     std::int64_t laps;
 };
-
-void PrintTo(const LapsCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class PlannedLapsConfirm : public PlannedLapsDialog,
                            public testing::WithParamInterface<LapsCase> {};

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +23,7 @@
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
+#include "ui/clutch_window.h"
 #include "ui/common/choice_box.h"
 #include "ui/session_detail.h"
 #include "ui/session_detail_fixture.h"
@@ -49,6 +55,16 @@ class SessionDetailTest : public ::testing::Test {
                 return answer();
             },
             has_slipper, context);
+    }
+
+    // Shows every page once, so every tab is built, and goes back to the first.
+    static void show_every_page(SessionDetail& sheet) {
+        for (const SheetPage page : {SheetPage::tyres, SheetPage::fork, SheetPage::shock,
+                                     SheetPage::engine, SheetPage::clutch,
+                                     SheetPage::maintenance, SheetPage::notes}) {
+            sheet.show_page(page);
+        }
+        sheet.show_page(SheetPage::conditions);
     }
 
     static QStringList tab_titles(const SessionDetail& sheet) {
@@ -208,6 +224,7 @@ TEST_F(SessionDetailTest, NotesLoseOuterBlanksAndKeepTheirLines) {
     card->notes = "Prima riga\n\nterza riga";
     card->best_lap_time = "1:56.230";
     auto sheet = sheet_for(card);
+    sheet->show_page(SheetPage::notes);
     EXPECT_EQ(sheet->txt_notes()->toPlainText(), "Prima riga\n\nterza riga");
     EXPECT_EQ(sheet->txt_notes()->textCursor().position(), 0) << "shown from its start";
     EXPECT_EQ(sheet->ent_best_lap()->text(), "1:56.230");
@@ -217,13 +234,38 @@ TEST_F(SessionDetailTest, NotesLoseOuterBlanksAndKeepTheirLines) {
         "\n\n  Gomma dietro\u00a0ok.\nAnteriore:\tchiude\u2028in ingresso  \n\n");
     sheet->ent_best_lap()->setText("\t1:55.100 ");
     sheet->update_session_from_inputs();
-    EXPECT_EQ(card->notes, "Gomma dietro\u00a0ok.\nAnteriore:\tchiude\u2028in ingresso")
-        << "what the box shows, inner breaks and no-break spaces included";
+    EXPECT_EQ(card->notes, "Gomma dietro\u00a0ok.\nAnteriore:\tchiude\nin ingresso")
+        << "what the box shows, inner breaks and no-break spaces included, each break a \\n";
     EXPECT_EQ(card->best_lap_time, "1:55.100");
 
     sheet->txt_notes()->setPlainText(" \n\t\n");
     sheet->update_session_from_inputs();
     EXPECT_EQ(card->notes, "");
+}
+
+// Shift+Enter puts a line separator (U+2028) into the box: it is stored as the "\n" every
+// other reader of the archive and of exported ZIPs takes for a line break.
+TEST_F(SessionDetailTest, EveryLineBreakOfTheNotesIsStoredAsANewline) {
+    auto card = std::make_shared<SessionSetup>();
+    auto sheet = sheet_for(card);
+    sheet->show_page(SheetPage::notes);
+    QPlainTextEdit* notes = sheet->txt_notes();
+    notes->setFocus();
+    type_text(notes, "Prima");
+    QTest::keyClick(notes, Qt::Key_Return, Qt::ShiftModifier);
+    type_text(notes, "seconda");
+    press_key(notes, Qt::Key_Return);
+    type_text(notes, "terza");
+    ASSERT_TRUE(notes->document()->toRawText().contains(QChar::LineSeparator));
+    sheet->update_session_from_inputs();
+    EXPECT_EQ(card->notes, "Prima\nseconda\nterza");
+
+    // Text read back from the card without these characters is stored as it was.
+    card->notes = "Riga uno\n\tRiga due";
+    auto again = sheet_for(card);
+    again->show_page(SheetPage::notes);
+    again->update_session_from_inputs();
+    EXPECT_EQ(card->notes, "Riga uno\n\tRiga due");
 }
 
 TEST_F(SessionDetailTest, HeaderShowsNameDateAndWeatherAsPlainText) {
@@ -251,6 +293,7 @@ TEST_F(SessionDetailTest, SaveCopiesFirstAndRebuildsTheMetaLineOnceTheCallbackRe
             saved->weather = "Pioggia";  // the callback may change the card
             return true;
         });
+    sheet->show_page(SheetPage::notes);
     sheet->ent_best_lap()->setText("1:58.000");
     sheet->ent_cond_date()->setText("2026-03-08");
     sheet->ent_cond_time()->setText("");
@@ -285,6 +328,7 @@ TEST_F(SessionDetailTest, SaveConfirmsOnlyAWriteThatSucceeded) {
 TEST_F(SessionDetailTest, FailureDuringTheSaveShowsTheSaveErrorBox) {
     auto card = std::make_shared<SessionSetup>();
     auto sheet = sheet_for(card, []() -> bool { throw std::runtime_error("disk {path} full"); });
+    sheet->show_page(SheetPage::notes);
     sheet->ent_best_lap()->setText("1:58.000");
     sheet->btn_save()->click();
 
@@ -340,6 +384,7 @@ TEST_F(SessionDetailTest, PagesInScreenOrderOpeningOnConditions) {
     EXPECT_EQ(tab_titles(*slipper), QStringList({"Condizioni", "Gomme", "Forcella", "Mono",
                                                  "Motore", "Frizione", "Manutenzione", "Note"}));
     EXPECT_EQ(slipper->tab_view()->currentIndex(), 0);
+    show_every_page(*slipper);
     ASSERT_NE(slipper->clutch_tab(), nullptr);
     EXPECT_TRUE(slipper->tab_view()->widget(5)->isAncestorOf(slipper->clutch_tab()));
     EXPECT_TRUE(slipper->tab_view()->widget(0)->isAncestorOf(slipper->conditions_tab()));
@@ -358,6 +403,7 @@ TEST_F(SessionDetailTest, PagesInScreenOrderOpeningOnConditions) {
 TEST_F(SessionDetailTest, FillAndCopyVisitTheTabsInTheirOrders) {
     auto card = std::make_shared<SessionSetup>();
     auto plain = sheet_for(card);
+    show_every_page(*plain);
     EXPECT_EQ(
         plain->fill_order(),
         (std::vector<SheetTab*>{plain->fork_tab(), plain->shock_tab(), plain->tyres_tab(),
@@ -370,6 +416,7 @@ TEST_F(SessionDetailTest, FillAndCopyVisitTheTabsInTheirOrders) {
 
     auto slipper = sheet_for(
         card, [] { return true; }, true);
+    show_every_page(*slipper);
     EXPECT_EQ(slipper->fill_order().size(), 6u);
     EXPECT_EQ(slipper->copy_order(),
               (std::vector<SheetTab*>{slipper->fork_tab(), slipper->shock_tab(),
@@ -418,6 +465,7 @@ TEST_F(SessionDetailTest, FitsTheDetailAreaOfTheSmallestWindow) {
     for (const bool has_slipper : {false, true}) {
         auto sheet = sheet_for(
             card, [] { return true; }, has_slipper);
+        show_every_page(*sheet);
         const QSize needed = sheet->minimumSizeHint();
         EXPECT_LE(needed.width(), 810) << "slipper " << has_slipper;
         EXPECT_LE(needed.height(), 700) << "slipper " << has_slipper;
@@ -434,14 +482,88 @@ class WholeSheetTest : public SessionDetailTest {
                          std::make_shared<SessionSetup>(second_sheet_card())};
     }
 
+    // A sheet for the card at index with every page shown once, as a rider who went through
+    // the tabs.
     std::unique_ptr<SessionDetail> sheet_of(std::size_t index, bool has_slipper = true) {
-        return sheet_for(
+        auto sheet = sheet_for(
             context.cards[index], [] { return true; }, has_slipper, &context);
+        show_every_page(*sheet);
+        return sheet;
     }
 
     TempWorkspace workspace;
     SheetContext context;
 };
+
+TEST_F(WholeSheetTest, ATabIsBuiltWhenItsPageIsFirstShownAndOnlyBuiltTabsAreCopied) {
+    const SessionSetup& first = *context.cards[0];
+    SessionSetup& second = *context.cards[1];
+    auto sheet = sheet_for(
+        context.cards[1], [] { return true; }, true, &context);
+    EXPECT_EQ(sheet->fill_order(), std::vector<SheetTab*>{sheet->conditions_tab()});
+    EXPECT_EQ(sheet->fork_tab(), nullptr);
+    EXPECT_EQ(sheet->clutch_tab(), nullptr);
+    EXPECT_EQ(sheet->maintenance_tab(), nullptr);
+
+    const SessionSetup before_first = first;
+    const SessionSetup before_second = second;
+    sheet->btn_save()->click();
+    EXPECT_EQ(second, before_second)
+        << "tabs never shown leave the card alone: no carried-over plan, no clutch data";
+    EXPECT_EQ(first, before_first);
+
+    ASSERT_TRUE(sheet->show_page(SheetPage::fork));
+    ForkTab* fork = sheet->fork_tab();
+    ASSERT_NE(fork, nullptr);
+    EXPECT_EQ(sheet->shown_page(), SheetPage::fork);
+    EXPECT_EQ(fork->fork_prev_entry("compression")->text(), "14")
+        << "a tab built after the fill fills itself";
+    fork->fork_entry("rebound")->setText("7");
+    sheet->show_page(SheetPage::notes);
+    sheet->show_page(SheetPage::fork);
+    EXPECT_EQ(sheet->fork_tab(), fork) << "built once; its edits stay";
+    EXPECT_EQ(fork->fork_entry("rebound")->text(), "7");
+
+    sheet->btn_save()->click();
+    EXPECT_EQ(second.suspension.fork_current.compression, "14");
+    EXPECT_EQ(second.suspension.fork.rebound, "7");
+    EXPECT_EQ(second.engine_current, before_second.engine_current) << "the engine never shown";
+    EXPECT_EQ(sheet->copy_order(), (std::vector<SheetTab*>{fork, sheet->conditions_tab(),
+                                                           sheet->notes_tab()}));
+
+    auto plain = sheet_of(1, false);
+    EXPECT_FALSE(plain->show_page(SheetPage::clutch)) << "no clutch page without a slipper";
+}
+
+TEST_F(SessionDetailTest, ALongNameIsCutAtTheSheetsWidthWithTheWholeNameAsTooltip) {
+    auto card = std::make_shared<SessionSetup>();
+    card->session_name = std::string(80, 'W');
+    const QString title = "Sessione: " + QString(80, 'W');
+    QWidget host;
+    host.resize(810, 700);
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    SessionDetail* sheet = new SessionDetail(&host, card, {}, true);
+    layout->addWidget(sheet);
+    host.show();
+    QApplication::processEvents();
+
+    EXPECT_LE(sheet->minimumSizeHint().width(), 810);
+    EXPECT_EQ(sheet->width(), 810);
+    ElidedLabel* label = sheet->lbl_title();
+    EXPECT_EQ(label->text(), title) << "the label keeps the whole name";
+    EXPECT_EQ(label->toolTip(), title);
+    const QString shown = label->shown_text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+
+    card->session_name = "Gara";
+    auto short_name = sheet_for(card);
+    short_name->resize(810, 700);
+    short_name->show();
+    QApplication::processEvents();
+    EXPECT_EQ(short_name->lbl_title()->shown_text(), "Sessione: Gara") << "a name that fits";
+}
 
 TEST_F(WholeSheetTest, TheFirstSessionShowsOnlyItsOwnEngineValues) {
     SessionSetup& first = *context.cards[0];
@@ -513,6 +635,7 @@ TEST_F(WholeSheetTest, TyresOfferTheProfilesListsAndShowTheCardsTyres) {
 
     auto card = std::make_shared<SessionSetup>();
     auto without_workspace = sheet_for(card);
+    without_workspace->show_page(SheetPage::tyres);
     EXPECT_EQ(without_workspace->tyres_tab()->f_brands(), QStringList({"-"}));
     without_workspace->btn_save()->click();
     EXPECT_EQ(card->tyres.front.brand, "-") << "what the box shows is stored";
@@ -584,7 +707,7 @@ TEST_F(WholeSheetTest, EmptyCurrentSuspensionShowsThePreviousPlanFieldByField) {
               nlohmann::ordered_json::array({bump_rubber("12", "6"), bump_rubber("8", "12")}));
 }
 
-TEST_F(WholeSheetTest, TheForkHeightKeptIsTheNextColumnsAndTheCurrentOneFallsBack) {
+TEST_F(WholeSheetTest, TheForkHeightKeptIsTheNextColumnsOrTheTypedCurrentOne) {
     SessionSetup& second = *context.cards[1];
     auto sheet = sheet_of(1);
     ForkTab* fork = sheet->fork_tab();
@@ -593,15 +716,56 @@ TEST_F(WholeSheetTest, TheForkHeightKeptIsTheNextColumnsAndTheCurrentOneFallsBac
 
     fork->fork_prev_entry("fork_height")->setText("5");
     sheet->btn_save()->click();
-    EXPECT_EQ(second.geometry.fork_height, "") << "the next column is written last";
+    EXPECT_EQ(second.geometry.fork_height, "5") << "the next column is empty: the typed one stays";
 
     auto again = sheet_of(1);
-    EXPECT_EQ(again->fork_tab()->fork_prev_entry("fork_height")->text(), "4");
+    EXPECT_EQ(again->fork_tab()->fork_prev_entry("fork_height")->text(), "5");
     again->fork_tab()->fork_entry("fork_height")->setText("6");
     again->btn_save()->click();
     EXPECT_EQ(second.geometry.fork_height, "6");
     EXPECT_EQ(sheet_of(1)->fork_tab()->fork_prev_entry("fork_height")->text(), "6")
         << "the card's one height in both columns";
+}
+
+// The clutch tool writes its current column into the previous card: the save writes that card
+// to the archive too, and confirms only when every write succeeded.
+TEST_F(WholeSheetTest, TheSaveWritesThePreviousCardTheClutchToolChanged) {
+    namespace fs = std::filesystem;
+    context.archive = context.file_manager().create_new_archive(context.profile);
+    auto sheet = sheet_of(1);
+    ClutchFrame* panel = sheet->clutch_tab()->clutch_frame();
+    panel->stack_input(ClutchSide::current)->setText("37.2");
+    sheet->btn_save()->click();
+    EXPECT_EQ(prompts.count(PromptKind::error), 0);
+    EXPECT_EQ(prompts.last().kind, PromptKind::information);
+    const LoadedArchive stored = context.file_manager().load_archive(context.archive);
+    ASSERT_EQ(stored.sessions.size(), 1U) << "the callback of this test writes nothing";
+    EXPECT_EQ(stored.sessions[0].session_id, 1);
+    EXPECT_EQ(stored.sessions[0].engine.clutch_data.at("measured_stack").dump(), "37.2");
+    EXPECT_EQ(stored.sessions[0].session_name, "Libere 1");
+
+    // A previous card that cannot be written: the error box names it, and no success box.
+    const fs::path file = fs::path(context.archive) / "sessione_1.json";
+    fs::remove(file);
+    fs::create_directory(file);
+    prompts.clear();
+    sheet->btn_save()->click();
+    ASSERT_EQ(prompts.records().size(), 1U);
+    EXPECT_EQ(prompts.last().kind, PromptKind::error);
+    EXPECT_EQ(prompts.last().title, "Errore di Salvataggio");
+    EXPECT_TRUE(prompts.last().text.startsWith(
+        "Errore durante l'elaborazione dei dati:\n"
+        "La sessione precedente 'Libere 1' (n. 1) non è stata salvata:\n"))
+        << prompts.last().text.toStdString();
+}
+
+TEST_F(WholeSheetTest, WithoutASlipperClutchNoOtherCardIsWritten) {
+    namespace fs = std::filesystem;
+    context.archive = context.file_manager().create_new_archive(context.profile);
+    auto sheet = sheet_of(1, false);
+    sheet->btn_save()->click();
+    EXPECT_FALSE(fs::exists(fs::path(context.archive) / "sessione_1.json"));
+    EXPECT_EQ(prompts.last().kind, PromptKind::information);
 }
 
 TEST_F(WholeSheetTest, AnEmptiedCurrentFieldShowsThePlanAgainInTheNextSheet) {

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <stdexcept>
@@ -19,8 +21,6 @@
 #include "translations/translations.h"
 #include "ui/archive_card.h"
 #include "ui/common/appearance.h"
-#include "ui/common/captioned_scroll_list.h"
-#include "ui/common/card.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/segmented_button.h"
@@ -28,6 +28,7 @@
 #include "ui/fitted_button.h"
 #include "ui/sample_archives.h"
 #include "ui/start_screen.h"
+#include "ui/start_screen_archive_list.h"
 
 namespace ombrivo {
 namespace {
@@ -91,7 +92,27 @@ class StartScreenTest : public ::testing::Test {
         return screen_->archive_buttons().at(index).card->details();
     }
 
-    void click_card(int index) { test::left_click(screen_->archive_buttons().at(index).card); }
+    // Runs the pending layouts, the list's among them, as the event loop would.
+    static void lay_out() { QCoreApplication::processEvents(); }
+
+    // Where a card is shown in the list's viewport, once the pending layouts are done.
+    QRect card_rect(int index) const {
+        lay_out();
+        const QRect rect = w().archives_container->card_rect(index);
+        EXPECT_FALSE(rect.isEmpty()) << "card " << index;
+        return rect;
+    }
+
+    QWidget* list_viewport() const { return w().archives_container->view()->viewport(); }
+
+    void click_card(int index) { test::left_click(list_viewport(), card_rect(index).center()); }
+
+    // The italic note the list shows in place of cards, or "" while it shows cards.
+    QString list_note() const {
+        const ArchiveList* list = w().archives_container;
+        EXPECT_EQ(list->note_label()->isHidden(), !list->cards().empty());
+        return list->cards().empty() ? list->note_label()->text() : QString();
+    }
 
     bool selection_buttons_enabled() const {
         const bool open = w().btn_open->isEnabled();
@@ -147,9 +168,7 @@ TEST_F(StartScreenTest, FreshViewShowsHeaderFormDefaultsAndEmptyList) {
 
     EXPECT_EQ(w().filter_bike_cb->text(), "Tutte le moto");
     EXPECT_EQ(w().filter_track_cb->items(), QStringList({"Tutti i circuiti"}));
-    ASSERT_EQ(w().archives_container->row_count(), 1);
-    EXPECT_EQ(qobject_cast<QLabel*>(w().archives_container->rows()[0])->text(),
-              "Nessun archivio trovato");
+    EXPECT_EQ(list_note(), "Nessun archivio trovato");
     EXPECT_FALSE(selection_buttons_enabled());
     EXPECT_TRUE(w().btn_refresh->isEnabled());
     EXPECT_TRUE(w().btn_import->isEnabled());
@@ -343,13 +362,18 @@ TEST_F(StartScreenTest, StorageFailureShowsTheCreateErrorWithItsText) {
 }
 
 TEST_F(StartScreenTest, ThemeSwitchRestylesAndKeepsTypedData) {
+    add_archive({"R6", "Mugello", "2024-05-12"});
     open_screen();
     w().entry_rider_name->setText("Mario");
     QLineEdit* name_entry = w().entry_rider_name;
+    const QRect card = card_rect(0);
+    const QPoint on_card = card.topRight() + QPoint(-4, card.height() / 2);
+    EXPECT_EQ(test::colour_at(list_viewport(), on_card), Appearance::pair(Colour::card).dark);
     w().theme_switch->segment(1)->click();
     EXPECT_EQ(Appearance::instance().mode(), "Light");
     EXPECT_EQ(w().entry_rider_name, name_entry);
     EXPECT_EQ(w().entry_rider_name->text(), "Mario");
+    EXPECT_EQ(test::colour_at(list_viewport(), on_card), Appearance::pair(Colour::card).light);
     w().theme_switch->segment(0)->click();
     EXPECT_EQ(Appearance::instance().mode(), "Dark");
 }
@@ -416,6 +440,36 @@ TEST_F(StartScreenTest, CardsListNewestFirstWithTheirDetails) {
     EXPECT_EQ(card_details(1), "Pilota: Luca\nData: 2024-01-15 | Sessioni: 0");
 }
 
+TEST_F(StartScreenTest, EveryCardIsAsWideAsTheListWhateverItsTitle) {
+    add_archive({"R6", std::string(200, 'M'), "2024-01-01"});
+    add_archive({"R6", "Mugello", "2024-01-02"});
+    open_screen();
+    const QRect long_one = card_rect(0);
+    EXPECT_EQ(long_one.width(), list_viewport()->width());
+    EXPECT_EQ(card_rect(1).width(), list_viewport()->width());
+    EXPECT_EQ(w().archives_container->view()->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(StartScreenTest, InAWindowNotShownYetTheListFillsAfterTheFirstPaint) {
+    add_archive({"R6", "Mugello", "2024-05-12"});
+    QWidget window;
+    window.resize(1100, 750);
+    auto* layout = new QVBoxLayout(&window);
+    auto* screen = new StartScreen(&window, files_, [](const std::string&) {});
+    layout->addWidget(screen);
+    EXPECT_TRUE(screen->first_scan_pending());
+    EXPECT_TRUE(screen->archive_buttons().empty());
+    // Nothing claims the workspace is empty while it has not been read.
+    EXPECT_TRUE(screen->widgets().archives_container->note_label()->isHidden());
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->first_scan_pending(); }));
+    ASSERT_EQ(screen->archive_buttons().size(), 1u);
+    EXPECT_EQ(screen->archive_buttons()[0].card->title(), "Mugello - R6");
+    EXPECT_EQ(screen->widgets().filter_bike_cb->items(), QStringList({"Tutte le moto", "R6"}));
+    EXPECT_TRUE(prompts_.records().empty());
+}
+
 TEST_F(StartScreenTest, FiltersAndSuggestionsAreDistinctAndSortedByCharacterCode) {
     add_archive({"R6", "Mugello", "2024-01-01", "A", "Yamaha"});
     add_archive({"R6", "misano", "2024-01-02", "B", "yamaha"});
@@ -449,8 +503,7 @@ TEST_F(StartScreenTest, FilterPicksNarrowTheCardsAndClearTheSelection) {
     EXPECT_EQ(card_titles(), QStringList({"Mugello - Panigale"}));
     ASSERT_TRUE(test::pick(*w().filter_track_cb, "Misano"));
     EXPECT_EQ(card_titles(), QStringList());
-    EXPECT_EQ(qobject_cast<QLabel*>(w().archives_container->rows().value(0))->text(),
-              "Nessun archivio trovato");
+    EXPECT_EQ(list_note(), "Nessun archivio trovato");
 }
 
 TEST_F(StartScreenTest, TypingIntoAFilterRunsNothingUntilTheNextPick) {
@@ -499,20 +552,56 @@ TEST_F(StartScreenTest, RefreshKeepsAFilterValueThatIsStillOffered) {
     EXPECT_EQ(card_titles(), QStringList({"Misano - R6", "Mugello - R6"}));
 }
 
+TEST_F(StartScreenTest, FilterPickAndRefreshShowTheListFromTheTop) {
+    for (int i = 0; i < 30; ++i) {
+        const std::string day = (i < 9 ? "0" : "") + std::to_string(i + 1);
+        add_archive({i % 3 == 0 ? "Panigale" : "R6", "Mugello", "2024-01-" + day});
+    }
+    open_screen();
+    QScrollBar* bar = w().archives_container->view()->verticalScrollBar();
+    const auto scroll_to_end = [&] {
+        lay_out();
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+    };
+    const auto offset = [&] {
+        lay_out();
+        EXPECT_GT(bar->maximum(), 0);  // still a list longer than its view
+        return bar->value();
+    };
+
+    scroll_to_end();
+    ASSERT_TRUE(test::pick(*w().filter_bike_cb, "R6"));
+    EXPECT_EQ(offset(), 0);
+    scroll_to_end();
+    w().btn_refresh->click();
+    EXPECT_EQ(offset(), 0);
+    EXPECT_EQ(card_titles().size(), 20);
+    // The newest match is the card in view at the top.
+    EXPECT_EQ(w().archives_container->view()->indexAt(QPoint(20, 10)).row(), 0);
+}
+
 TEST_F(StartScreenTest, ClicksMoveTheSelectionAndDoubleClickOnlySelects) {
     const std::string older = add_archive({"R6", "Mugello", "2024-01-01"});
     const std::string newer = add_archive({"Panigale", "Misano", "2024-01-02"});
     open_screen();
     click_card(0);
     EXPECT_EQ(screen_->selected_archive_path(), newer);
-    ArchiveCard* second = screen_->archive_buttons()[1].card;
-    test::left_click(second, QPoint(30, second->height() - 8));  // on its last detail line
+    const QRect second = card_rect(1);
+    test::left_click(list_viewport(), second.bottomLeft() + QPoint(30, -8));  // last detail line
     EXPECT_EQ(screen_->selected_archive_path(), older);
     EXPECT_FALSE(screen_->archive_buttons()[0].card->is_active());
     EXPECT_TRUE(screen_->archive_buttons()[1].card->is_active());
     EXPECT_TRUE(selection_buttons_enabled());
+    // The highlight is painted: the second card's corner region shows the selected colour.
+    const QPoint inside_second = second.topRight() + QPoint(-4, second.height() / 2);
+    EXPECT_EQ(test::colour_at(list_viewport(), inside_second),
+              Appearance::instance().colour(Colour::card_active));
+    const QRect first = card_rect(0);
+    EXPECT_EQ(test::colour_at(list_viewport(), first.topRight() + QPoint(-4, first.height() / 2)),
+              Appearance::instance().colour(Colour::card));
 
-    test::double_click(screen_->archive_buttons()[0].card);
+    QTest::mouseDClick(list_viewport(), Qt::LeftButton, Qt::NoModifier, card_rect(0).center());
     EXPECT_EQ(screen_->selected_archive_path(), newer);
     EXPECT_TRUE(opened_.empty());
 }
@@ -527,17 +616,28 @@ TEST_F(StartScreenTest, OpenButtonHandsTheSelectedPathToTheMainWindow) {
     EXPECT_EQ(opened_, std::vector<std::string>{dir});
 }
 
-TEST_F(StartScreenTest, FailedOpenKeepsTheStartScreenAndShowsTheErrorText) {
+TEST_F(StartScreenTest, FailedOpenShowsTheErrorThenRescansWithoutSelection) {
     add_archive({"R6", "Mugello", "2024-01-01"});
+    const std::string gone = add_archive({"Panigale", "Misano", "2024-02-01"});
     open_screen();
     click_card(0);
+    ASSERT_EQ(screen_->selected_archive_path(), gone);
+    fs::remove_all(fs::path(gone).parent_path().parent_path());
     open_failure_ = "Missing config_scheda.json in archive: <b>x</b>";
+    QStringList cards_while_box_open;
+    prompts_.on_prompt([&](const test::PromptRecord&) { cards_while_box_open = card_titles(); });
     w().btn_open->click();
-    ASSERT_EQ(prompts_.count(PromptKind::error), 1);
+
+    ASSERT_EQ(prompts_.records().size(), 1u);
+    EXPECT_EQ(prompts_.last().kind, PromptKind::error);
     EXPECT_EQ(prompts_.last().title, "Errore");
     EXPECT_EQ(prompts_.last().text, "Missing config_scheda.json in archive: <b>x</b>");
+    // The box came first, over the list as it was; the rescan followed it.
+    EXPECT_EQ(cards_while_box_open, QStringList({"Misano - Panigale", "Mugello - R6"}));
     EXPECT_FALSE(screen_.isNull());
-    EXPECT_TRUE(screen_->selected_archive_path().has_value());
+    EXPECT_EQ(card_titles(), QStringList({"Mugello - R6"}));
+    EXPECT_FALSE(screen_->selected_archive_path().has_value());
+    EXPECT_FALSE(selection_buttons_enabled());
 }
 
 // ---- export, import, delete ----

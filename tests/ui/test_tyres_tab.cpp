@@ -246,16 +246,40 @@ TEST_F(TyresTabTest, WearRunsOnEditsAndListPicksOnly) {
     EXPECT_EQ(text(t.lbl_tyre_r_grip()), "-") << "no laps on the rear";
 }
 
+// Every key release runs the calculator, also of a key that changes no text, so the results
+// never show figures of depths no longer shown.
+TEST_F(TyresTabTest, WearRunsAtEveryKeyReleaseInItsEntries) {
+    TyresTab& t = make_tab();
+    t.ent_tyre_f_laps()->setText("10");
+    t.ent_tyre_f_wear_pre_l()->setText("2.5");
+    t.ent_tyre_f_wear_post_l()->setText("2.0");
+    EXPECT_EQ(text(t.lbl_tyre_f_wear_avg_l()), "-");
+    const std::vector<QLineEdit*> entries{t.ent_tyre_f_laps(), t.ent_tyre_f_wear_pre_l(),
+                                          t.ent_tyre_f_wear_pre_r(), t.ent_tyre_f_wear_post_l(),
+                                          t.ent_tyre_f_wear_post_r()};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        // The laps change under the program's hand; the key release alone runs the calculator.
+        const bool ten = i % 2 == 0;
+        t.ent_tyre_f_laps()->setText(ten ? "10" : "5");
+        press_key(entries[i], Qt::Key_Left);
+        EXPECT_EQ(text(t.lbl_tyre_f_wear_avg_l()), ten ? "0.050 mm/g" : "0.100 mm/g") << i;
+    }
+    EXPECT_EQ(text(t.lbl_tyre_r_wear_avg_l()), "-") << "the other axle stays";
+}
+
 TEST_F(TyresTabTest, PickingTheNewLabelFillsTheMakesNominalDepth) {
     card->tyres.front.brand = "Dunlop";
     card->tyres.front.size = "Dunlop KR109 Slick 125/80";
     card->tyres.front.wear_left_pre = "1.0";
+    card->tyres.front.laps = "10";
+    card->tyres.front.wear_left_post = "2.2";
     card->tyres.rear.brand = "Pirelli";
     TyresTab& t = make_tab();
+    EXPECT_EQ(text(t.lbl_tyre_f_wear_avg_l()), "-0.120 mm/g");
     ASSERT_TRUE(pick(*t.cmb_tyre_f_state(), "Nuovo"));
     EXPECT_EQ(t.ent_tyre_f_wear_pre_l()->text(), "3.2");
     EXPECT_EQ(t.ent_tyre_f_wear_pre_r()->text(), "3.2");
-    EXPECT_EQ(text(t.lbl_tyre_f_wear_avg_l()), "-") << "the fill runs no calculator";
+    EXPECT_EQ(text(t.lbl_tyre_f_wear_avg_l()), "0.100 mm/g") << "the results follow the fill";
 
     ASSERT_TRUE(pick(*t.cmb_tyre_r_state(), "Nuovo"));
     EXPECT_EQ(t.ent_tyre_r_wear_pre_l()->text(), "4.0");
@@ -295,11 +319,29 @@ class UsedTyreFill : public TyresTabTest {
     }
 };
 
-TEST_F(UsedTyreFill, TakesThePostDepthsOfTheNewestOtherSessionOnDisk) {
+TEST_F(UsedTyreFill, TakesThePostDepthsOfTheNewestEarlierSessionOnDisk) {
+    card->tyres.front.laps = "10";
+    card->tyres.front.wear_left_post = "1.6";
     TyresTab& t = make_tab();
     ASSERT_TRUE(pick(*t.cmb_tyre_f_state(), "Usato"));
     EXPECT_EQ(t.ent_tyre_f_wear_pre_l()->text(), "2.1");
     EXPECT_EQ(t.ent_tyre_f_wear_pre_r()->text(), "2.0");
+    EXPECT_EQ(text(t.lbl_tyre_f_wear_avg_l()), "0.050 mm/g") << "the results follow the fill";
+}
+
+// Card 2 of 4: sessions 3 and 4 ran later and take no part; session 1 is the newest earlier.
+TEST_F(UsedTyreFill, TakesNoSessionRunAfterTheCard) {
+    card->session_id = 2;
+    TyresTab& t = make_tab();
+    ASSERT_TRUE(pick(*t.cmb_tyre_f_state(), "Usato"));
+    EXPECT_EQ(t.ent_tyre_f_wear_pre_l()->text(), "1.5");
+    EXPECT_EQ(t.ent_tyre_f_wear_pre_r()->text(), "");
+
+    card->session_id = 1;
+    TyresTab& first = make_tab();
+    first.ent_tyre_f_wear_pre_l()->setText("2.8");
+    ASSERT_TRUE(pick(*first.cmb_tyre_f_state(), "Usato"));
+    EXPECT_EQ(first.ent_tyre_f_wear_pre_l()->text(), "2.8") << "no earlier session";
 }
 
 TEST_F(UsedTyreFill, AnyLabelButTheNewOneAsksForTheUsedDepths) {
@@ -408,7 +450,7 @@ TEST_F(AdviceTest, AcceptingFillsCompoundStateDepthsPressureAndWarmer) {
     card->tyres.front.laps = "10";
     card->tyres.front.wear_left_post = "1.5";
     TyresTab& t = make_tab();
-    const QString average_before = text(t.lbl_tyre_f_wear_avg_l());
+    EXPECT_EQ(text(t.lbl_tyre_f_wear_avg_l()), "0.050 mm/g");
     prompts.answer_yes();
     t.suggest_compounds();
     EXPECT_EQ(t.ent_tyre_f_compound()->text(), "Pirelli SC1");
@@ -422,7 +464,7 @@ TEST_F(AdviceTest, AcceptingFillsCompoundStateDepthsPressureAndWarmer) {
     EXPECT_EQ(t.ent_tyre_r_wear_pre_l()->text(), "4.0");
     EXPECT_EQ(t.ent_tyre_r_hot()->text(), "1.67");
     EXPECT_EQ(t.ent_tyre_r_warm_temp()->text(), "108");
-    EXPECT_EQ(text(t.lbl_tyre_f_wear_avg_l()), average_before) << "the advice runs no calculator";
+    EXPECT_EQ(text(t.lbl_tyre_f_wear_avg_l()), "0.100 mm/g") << "the results follow the advice";
     lang_manager().set_language("it");
 }
 
@@ -470,6 +512,29 @@ TEST_F(AdviceTest, RainOnOneAxleOnly) {
     EXPECT_EQ(t.ent_tyre_f_hot()->text(), "2.3") << "an axle without a compound stays";
     EXPECT_EQ(t.ent_tyre_r_compound()->text(), "Pirelli SCR1");
     EXPECT_EQ(t.ent_tyre_r_warm_temp()->text(), "50");
+}
+
+// A wet label of another language is a wet track: the advice proposes rain compounds, and the
+// accepted advice leaves the rain tyre's results as the calculator gives them.
+TEST_F(AdviceTest, AWetLabelOfAnotherLanguageProposesRain) {
+    lang_manager().set_language("en");
+    track_temp = "15";
+    track_condition = "Heavy wet";
+    card->tyres.rear.laps = "8";
+    card->tyres.rear.wear_left_post = "3.0";
+    TyresTab& t = make_tab();
+    EXPECT_EQ(text(t.lbl_tyre_r_wear_avg_l()), "-") << "no pre depth yet";
+    EXPECT_EQ(text(t.lbl_tyre_r_grip()), "0.0%") << "a slick so far";
+    prompts.answer_yes();
+    t.suggest_compounds();
+    EXPECT_TRUE(prompts.last().text.contains("Rear Tyre: Pirelli SCR1\n"));
+    EXPECT_TRUE(prompts.last().text.contains("Front Tyre: None\n"));
+    EXPECT_EQ(t.ent_tyre_r_compound()->text(), "Pirelli SCR1");
+    EXPECT_EQ(t.ent_tyre_r_hot()->text(), "2.10");
+    EXPECT_EQ(t.ent_tyre_r_warm_temp()->text(), "50");
+    EXPECT_EQ(text(t.lbl_tyre_r_wear_avg_l()), "0.125 mm/g");
+    EXPECT_EQ(text(t.lbl_tyre_r_grip()), "N/A (Rain)");
+    lang_manager().set_language("it");
 }
 
 TEST_F(AdviceTest, ACommaTemperatureReads) {

@@ -10,6 +10,7 @@
 #include "models/archive_config.h"
 #include "models/session_setup.h"
 #include "storage/file_manager.h"
+#include "ui/session_detail_fixture.h"
 
 namespace ombrivo::test {
 
@@ -56,6 +57,47 @@ inline std::string write_archive(const FileManager& files, const ArchiveConfig& 
         files.save_session(dir, session);
     }
     return dir;
+}
+
+// A profile as the new-archive form stores one with real tyre rules: the sidebar's tyre lines
+// run over several lines, and the sheet's tyre boxes offer the lists.
+inline ArchiveConfig season_profile() {
+    ArchiveConfig config = workspace_profile();
+    const ArchiveConfig lists = sheet_profile();
+    Bike& bike = config.bike;
+    bike.allowed_front_brands = lists.bike.allowed_front_brands;
+    bike.allowed_front_sizes = lists.bike.allowed_front_sizes;
+    bike.allowed_front_compounds = lists.bike.allowed_front_compounds;
+    bike.allowed_rear_brands = lists.bike.allowed_rear_brands;
+    bike.allowed_rear_sizes = lists.bike.allowed_rear_sizes;
+    bike.allowed_rear_compounds = lists.bike.allowed_rear_compounds;
+    bike.allowed_tyres_front =
+        "Pirelli, Dunlop | Pirelli Diablo Superbike NHS 120/70, Dunlop KR109 Slick 125/80 | "
+        "Pirelli SC1, Pirelli SC2";
+    bike.allowed_tyres_rear =
+        "Pirelli, Dunlop | Pirelli Diablo Superbike NHS 200/65, Dunlop KR108 Slick 195/65 | "
+        "Pirelli SC0, Pirelli SC1";
+    return config;
+}
+
+// The sessions of a season, ids 1 to count: filled as a rider fills them, every other one with
+// its current columns left to the previous session's plans.
+inline std::vector<SessionSetup> season_sessions(int count) {
+    std::vector<SessionSetup> sessions;
+    sessions.reserve(static_cast<std::size_t>(count));
+    for (int id = 1; id <= count; ++id) {
+        SessionSetup card = id % 2 == 1 ? first_sheet_card() : second_sheet_card();
+        card.session_id = id;
+        card.session_name = "Sessione " + std::to_string(id);
+        card.best_lap_time = id % 7 == 0 ? "" : "1:5" + std::to_string(id % 10) + ".230";
+        sessions.push_back(std::move(card));
+    }
+    return sessions;
+}
+
+// Writes a season's archive of count sessions and gives its folder.
+inline std::string write_season(const FileManager& files, int count) {
+    return write_archive(files, season_profile(), season_sessions(count));
 }
 
 }  // namespace ombrivo::test

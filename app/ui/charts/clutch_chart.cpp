@@ -120,6 +120,11 @@ struct Span {
             high = std::max(high, value);
         }
     }
+    void add(const std::optional<double>& value) {
+        if (value) {
+            add(*value);
+        }
+    }
     void add(const std::vector<double>& values) {
         for (const double value : values) {
             add(value);
@@ -174,12 +179,21 @@ void ClutchChart::draw_chart(const RampChart& chart) {
         graph->setPen(line);
         graph->setName(to_qstring(name));
     };
-    add_curve(chart.force_current, pen(CURRENT_COLOUR, 2.0, Qt::DashLine), "Attuale (Rampa)");
-    add_curve(chart.force_next, pen(NEXT_COLOUR, 2.5), "Prossima (Rampa)");
+    // A column that cannot be computed has no curve, no threshold and no marker.
+    if (!chart.force_current.empty()) {
+        add_curve(chart.force_current, pen(CURRENT_COLOUR, 2.0, Qt::DashLine), "Attuale (Rampa)");
+    }
+    if (!chart.force_next.empty()) {
+        add_curve(chart.force_next, pen(NEXT_COLOUR, 2.5), "Prossima (Rampa)");
+    }
 
     const QFont note_font = chart_font(font(), 8);
-    for (const auto& [threshold, name] : {std::pair{chart.threshold_current, CURRENT_COLOUR},
-                                          std::pair{chart.threshold_next, NEXT_COLOUR}}) {
+    for (const auto& [shown, name] : {std::pair{chart.threshold_current, CURRENT_COLOUR},
+                                      std::pair{chart.threshold_next, NEXT_COLOUR}}) {
+        if (!shown) {
+            continue;
+        }
+        const double threshold = *shown;
         auto* line = new QCPItemStraightLine(this);
         line->setLayer(references_);
         line->setPen(pen(name, 1.2, Qt::DotLine, 0.5));
@@ -195,25 +209,31 @@ void ClutchChart::draw_chart(const RampChart& chart) {
 
     const auto add_marker = [&](double x, const QCPScatterStyle& style, const char* name) {
         QCPGraph* graph = addGraph();
-        graph->setData(QVector<double>{x}, QVector<double>{chart.measured_force});
+        graph->setData(QVector<double>{x}, QVector<double>{*chart.measured_force});
         graph->setLineStyle(QCPGraph::lsNone);
         graph->setScatterStyle(style);
         graph->setName(to_qstring(name));
     };
-    add_marker(chart.detected_rpm,
-               QCPScatterStyle(QCPScatterStyle::ssCircle, pen(DETECTED_EDGE, 2.0),
-                               QBrush(colour(DETECTED_FACE)), 9.0 * PX_PER_PT),
-               "Rilevato Attuale");
-    add_marker(chart.predicted_rpm,
-               QCPScatterStyle(filled_cross(), QPen(colour(PREDICTED_COLOUR), 0.5),
-                               QBrush(colour(PREDICTED_COLOUR)), 10.0 * PX_PER_PT),
-               "Previsto Prossimo");
+    if (chart.measured_force) {
+        add_marker(chart.detected_rpm,
+                   QCPScatterStyle(QCPScatterStyle::ssCircle, pen(DETECTED_EDGE, 2.0),
+                                   QBrush(colour(DETECTED_FACE)), 9.0 * PX_PER_PT),
+                   "Rilevato Attuale");
+    }
+    if (chart.measured_force && chart.predicted_rpm) {
+        add_marker(*chart.predicted_rpm,
+                   QCPScatterStyle(filled_cross(), QPen(colour(PREDICTED_COLOUR), 0.5),
+                                   QBrush(colour(PREDICTED_COLOUR)), 10.0 * PX_PER_PT),
+                   "Previsto Prossimo");
+    }
 
-    if (std::fabs(chart.gap) > 1.0) {
+    if (chart.measured_force && chart.predicted_rpm && chart.gap && std::fabs(*chart.gap) > 1.0) {
+        const double measured_force = *chart.measured_force;
+        const double predicted_rpm = *chart.predicted_rpm;
         auto* arrow = new QCPItemLine(this);
         arrow->setPen(pen(PREDICTED_COLOUR, 1.8));
-        arrow->start->setCoords(chart.detected_rpm, chart.measured_force);
-        arrow->end->setCoords(chart.predicted_rpm, chart.measured_force);
+        arrow->start->setCoords(chart.detected_rpm, measured_force);
+        arrow->end->setCoords(predicted_rpm, measured_force);
         arrow->setHead(QCPLineEnding(QCPLineEnding::esSpikeArrow, 10, 8));
         arrow->setTail(QCPLineEnding(QCPLineEnding::esSpikeArrow, 10, 8));
         auto* gap = new RoundedTextItem(this, colour(NOTE_FACE, 0.85),
@@ -221,32 +241,46 @@ void ClutchChart::draw_chart(const RampChart& chart) {
         gap->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         // Just above the arrow: 1.025 times a positive force, 0.975 times a negative one (the
         // plain factor would put the box over both points it names).
-        const double rise = chart.measured_force < 0.0 ? 2.0 - GAP_TEXT_RISE : GAP_TEXT_RISE;
-        gap->position->setCoords((chart.detected_rpm + chart.predicted_rpm) / 2.0,
-                                 chart.measured_force * rise);
+        const double rise = measured_force < 0.0 ? 2.0 - GAP_TEXT_RISE : GAP_TEXT_RISE;
+        gap->position->setCoords((chart.detected_rpm + predicted_rpm) / 2.0,
+                                 measured_force * rise);
         gap->setFont(chart_font(font(), 8, true));
         gap->setColor(colour(PREDICTED_COLOUR));
-        gap->setText(to_qstring("Δ ") + signed_text(chart.gap, 0) + QStringLiteral(" giri/min"));
+        gap->setText(to_qstring("Δ ") + signed_text(*chart.gap, 0) + QStringLiteral(" giri/min"));
     }
 
-    const double foot = GUIDE_FOOT * std::min(chart.threshold_current, chart.threshold_next);
-    for (const auto& [x, name] : {std::pair{chart.detected_rpm, CURRENT_COLOUR},
+    // The guides rise from just under the lower threshold to the measured force.
+    std::optional<double> foot;
+    for (const std::optional<double>& threshold : {chart.threshold_current, chart.threshold_next}) {
+        if (threshold) {
+            foot = std::min(foot.value_or(*threshold), *threshold);
+        }
+    }
+    if (foot) {
+        *foot *= GUIDE_FOOT;
+    }
+    for (const auto& [x, name] : {std::pair{std::optional<double>(chart.detected_rpm), CURRENT_COLOUR},
                                   std::pair{chart.predicted_rpm, NEXT_COLOUR}}) {
+        if (!x || !foot || !chart.measured_force) {
+            continue;
+        }
         auto* guide = new QCPItemLine(this);
         guide->setLayer(references_);
         guide->setPen(pen(name, 1.2, Qt::DotLine, 0.7));
-        guide->start->setCoords(x, foot);
-        guide->end->setCoords(x, chart.measured_force);
+        guide->start->setCoords(*x, *foot);
+        guide->end->setCoords(*x, *chart.measured_force);
     }
 
     xAxis->setLabel(QStringLiteral("Delta RPM (giri/min)"));
     yAxis->setLabel(QStringLiteral("Forza Rampa (N)"));
     title_->setText(QStringLiteral("Analisi Rampe Frizione e Carico Molle"));
-    legend->setVisible(true);
+    legend->setVisible(graphCount() > 0);
 
     Span x_span;
     x_span.add(chart.rpm);
-    x_span.add(chart.detected_rpm);
+    if (chart.measured_force) {
+        x_span.add(chart.detected_rpm);
+    }
     x_span.add(chart.predicted_rpm);
     Span y_span;
     y_span.add(chart.force_current);
@@ -309,21 +343,42 @@ void ClutchChart::hover_at(const QPointF& pos) {
     if (!std::isfinite(x)) {
         return;
     }
-    const double fc = interpolate(x, plot_data_->rpm, plot_data_->force_current);
-    const double fn = interpolate(x, plot_data_->rpm, plot_data_->force_next);
+    // A column without a curve reads "-".
+    const auto force_at = [&](const std::vector<double>& curve) -> std::optional<double> {
+        if (curve.empty()) {
+            return std::nullopt;
+        }
+        return interpolate(x, plot_data_->rpm, curve);
+    };
+    const std::optional<double> fc = force_at(plot_data_->force_current);
+    const std::optional<double> fn = force_at(plot_data_->force_next);
+    const auto force_text = [](const std::optional<double>& force, bool with_sign) {
+        if (!force) {
+            return QStringLiteral("-");
+        }
+        return (with_sign ? signed_text(*force, 1) : fixed_text(*force, 1)) + QStringLiteral(" N");
+    };
+    const std::optional<double> delta =
+        fc && fn ? std::optional<double>(*fn - *fc) : std::optional<double>();
+    double point_force = yAxis->range().center();
+    if (fc && fn) {
+        point_force = (*fc + *fn) / 2.0;
+    } else if (fc || fn) {
+        point_force = fc ? *fc : *fn;
+    }
     hover_line_->point1->setCoords(x, 0.0);
     hover_line_->point2->setCoords(x, 1.0);
     hover_line_->setVisible(true);
-    hover_arrow_->end->setCoords(x, (fc + fn) / 2.0);
+    hover_arrow_->end->setCoords(x, point_force);
     hover_arrow_->setVisible(true);
     hover_box_->setText(fixed_text(x, 0) + QStringLiteral(" ") + ui_text("graph_rpm") +
                         QStringLiteral("\n") + ui_text("graph_current") + QStringLiteral(":  ") +
-                        fixed_text(fc, 1) + QStringLiteral(" N\n") + ui_text("graph_next") +
-                        QStringLiteral(": ") + fixed_text(fn, 1) + QStringLiteral(" N\n") +
+                        force_text(fc, false) + QStringLiteral("\n") + ui_text("graph_next") +
+                        QStringLiteral(": ") + force_text(fn, false) + QStringLiteral("\n") +
                         ui_text("graph_delta_force") + QStringLiteral(":  ") +
-                        signed_text(fn - fc, 1) + QStringLiteral(" N"));
+                        force_text(delta, true));
     // The box goes right of and above its point, or to the other side where the figure ends.
-    const QPointF point(xAxis->coordToPixel(x), yAxis->coordToPixel((fc + fn) / 2.0));
+    const QPointF point(xAxis->coordToPixel(x), yAxis->coordToPixel(point_force));
     const QMargins pad = hover_box_->padding();
     const QRect text =
         QFontMetrics(hover_box_->font())
@@ -352,17 +407,23 @@ void ClutchChart::place_legend() {
     }
     const RampChart& chart = *plot_data_;
     std::vector<QPointF> curve_points;
-    for (std::size_t i = 0; i < chart.rpm.size(); i += 5) {
-        for (const std::vector<double>* curve : {&chart.force_current, &chart.force_next}) {
+    for (const std::vector<double>* curve : {&chart.force_current, &chart.force_next}) {
+        for (std::size_t i = 0; i < chart.rpm.size() && i < curve->size(); i += 5) {
             curve_points.emplace_back(xAxis->coordToPixel(chart.rpm[i]),
                                       yAxis->coordToPixel((*curve)[i]));
         }
     }
     // The markers and the notes count for more than a stretch of curve.
     std::vector<QRectF> marks;
-    for (const double x : {chart.detected_rpm, chart.predicted_rpm}) {
-        const QPointF at(xAxis->coordToPixel(x), yAxis->coordToPixel(chart.measured_force));
-        marks.emplace_back(at - QPointF(8, 8), QSizeF(16, 16));
+    if (chart.measured_force) {
+        for (const std::optional<double>& x :
+             {std::optional<double>(chart.detected_rpm), chart.predicted_rpm}) {
+            if (x) {
+                const QPointF at(xAxis->coordToPixel(*x),
+                                 yAxis->coordToPixel(*chart.measured_force));
+                marks.emplace_back(at - QPointF(8, 8), QSizeF(16, 16));
+            }
+        }
     }
     for (int i = 0; i < itemCount(); ++i) {
         const auto* text = qobject_cast<QCPItemText*>(item(i));

@@ -2,7 +2,9 @@
 
 // The slipper-clutch tool's chart: the ramp force of both columns against the delta rpm, with
 // the force thresholds, the slip point detected in the session just run, the point predicted for
-// the next session and a hover read-out of both curves under the pointer.
+// the next session and a hover read-out of both curves under the pointer. A column the
+// calculator could not compute has no curve, threshold or marker, and the read-out shows "-"
+// for it.
 //
 // The chart keeps the shared dark style in both appearances. Each drawing starts from an empty
 // plot, so nothing of an earlier drawing stays; the reference lines sit on a layer under the

@@ -2,7 +2,11 @@
 
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <exception>
+#include <stdexcept>
 
+#include "storage/file_manager.h"
+#include "translations/translations.h"
 #include "ui/clutch_window.h"
 
 namespace ombrivo {
@@ -23,6 +27,21 @@ ClutchTab::ClutchTab(const SheetEnvironment& environment, QWidget* parent)
 
 void ClutchTab::copy_to_session() {
     clutch_frame_->save_clutch_data();
+}
+
+void ClutchTab::write_other_cards() {
+    const SessionSetup* previous = prev_session();
+    const SessionContext* context = environment().context;
+    if (previous == nullptr || context == nullptr || context->archive_path().empty()) {
+        return;
+    }
+    try {
+        context->file_manager().save_session(context->archive_path(), *previous);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(t("save_previous_session_error", {{"name", previous->session_name},
+                                                                   {"id", previous->session_id},
+                                                                   {"err", e.what()}}));
+    }
 }
 
 }  // namespace ombrivo

@@ -100,10 +100,26 @@ std::string failure_message(const UnreadableNumber& failure) {
     return message;
 }
 
-constexpr const char* OUT_OF_RANGE_MESSAGE = "giri rimanenti fuori scala";
+// What went beyond the range of a number, named as the result lines name it.
+std::string beyond_range_message(FuelResult result) {
+    switch (result) {
+        case FuelResult::consumed:
+            return "carburante consumato fuori scala";
+        case FuelResult::effective_laps:
+            return "giri effettivi fuori scala";
+        case FuelResult::fuel_per_lap:
+            return "consumo per giro fuori scala";
+        case FuelResult::load:
+            return "carico per la prossima sessione fuori scala";
+        case FuelResult::laps_left:
+        case FuelResult::none:
+            break;
+    }
+    return "giri rimanenti fuori scala";
+}
 
 std::string fuel_failure_message(const FuelProjection& fuel) {
-    return fuel.failure ? failure_message(*fuel.failure) : std::string(OUT_OF_RANGE_MESSAGE);
+    return fuel.failure ? failure_message(*fuel.failure) : beyond_range_message(fuel.beyond_range);
 }
 
 void pad_lines(const MaintenanceProjection& projection, QStringList& lines) {
@@ -131,10 +147,6 @@ void pad_lines(const MaintenanceProjection& projection, QStringList& lines) {
                 lines << to_qstring(head + ": Consumo: " + format_fixed(pad.wear_per_lap, 3) +
                                     " mm/giro. Rimanenti: " + format_whole_part(pad.laps_left) +
                                     " giri.");
-                break;
-            case PadStatus::out_of_range:
-                lines << to_qstring(head + ": Errore nei dati inseriti (" + OUT_OF_RANGE_MESSAGE +
-                                    ").");
                 break;
         }
     }
@@ -191,7 +203,7 @@ void report_fuel_failure(const FuelProjection& fuel) {
         std::cerr << "  reading " << fuel.failure->field << ": '" << fuel.failure->text << "'\n"
                   << "InvalidNumber: " << message << '\n';
     } else {
-        std::cerr << "  laps left from the fuel after\n"
+        std::cerr << "  a result of the readings\n"
                   << "OutOfRange: " << message << '\n';
     }
     std::cerr.flush();

@@ -46,9 +46,11 @@ void NotesTab::populate() {
 void NotesTab::copy_to_session() {
     session().best_lap_time = trimmed_text(ent_best_lap_->text());
     // The raw text keeps what the box shows: toPlainText() would turn no-break spaces into
-    // blanks and line separators into line breaks. Only the block ends become line breaks.
+    // blanks. Block ends (U+2029) and the line separators Shift+Enter types (U+2028) become "\n",
+    // the line break every other reader of the archive and of exported ZIPs knows.
     QString text = txt_notes_->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     session().notes = trimmed_text(text);
 }
 

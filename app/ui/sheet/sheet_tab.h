@@ -68,6 +68,10 @@ class SheetTab : public QWidget {
     virtual void populate() {}
     // Writes the inputs, trimmed, into the card (the tab's slice of the copy); may throw.
     virtual void copy_to_session() = 0;
+    // At a save, once the card went to the save callback: writes to the archive the other cards
+    // whose values the tab's copy changed (the clutch tool writes into the previous card); throws
+    // a failure that names the card not written.
+    virtual void write_other_cards() {}
 
   protected:
     const SheetEnvironment& environment() const { return environment_; }

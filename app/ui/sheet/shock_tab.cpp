@@ -10,12 +10,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <array>
-#include <cstdint>
 #include <exception>
 #include <string>
 
-#include "calc/numbers.h"
 #include "calc/shock_curve.h"
+#include "calc/stored_text.h"
 #include "storage/console.h"
 #include "ui/charts/force_curve_plot.h"
 #include "ui/common/appearance.h"
@@ -59,27 +58,6 @@ constexpr std::array SHOCK_FIELDS{
     ShockField{"counter_spring_section", "counter_spring_length", "counter_spring_length",
                &ShockSettings::counter_spring_length},
 };
-
-// A stored rubber's entry as text: texts as they are, numbers written out, anything else empty.
-QString rubber_text(const nlohmann::ordered_json& rubber, const char* key) {
-    const auto it = rubber.find(key);
-    if (it == rubber.end()) {
-        return {};
-    }
-    if (it->is_string()) {
-        return to_qstring(it->get<std::string>());
-    }
-    if (it->is_number_unsigned()) {
-        return to_qstring(std::to_string(it->get<std::uint64_t>()));
-    }
-    if (it->is_number_integer()) {
-        return to_qstring(std::to_string(it->get<std::int64_t>()));
-    }
-    if (it->is_number_float()) {
-        return to_qstring(format_shortest(it->get<double>()));
-    }
-    return {};
-}
 
 bool has_rubbers(const nlohmann::ordered_json& rubbers) {
     return rubbers.is_array() && !rubbers.empty();
@@ -220,7 +198,8 @@ void ShockTab::rebuild_bumper_rows(BumperColumn& column, const nlohmann::ordered
     for (const nlohmann::ordered_json& rubber : rubbers) {
         // Only maps make rows; anything else is dropped at the next save.
         if (rubber.is_object()) {
-            add_bumper_row(column, rubber_text(rubber, "height"), rubber_text(rubber, "k"));
+            add_bumper_row(column, to_qstring(stored_text_under(rubber, "height")),
+                           to_qstring(stored_text_under(rubber, "k")));
         }
     }
 }

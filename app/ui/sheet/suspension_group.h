@@ -7,8 +7,9 @@
 // the card's geometry (one for both fork columns, one per shock column). The current column
 // shows the card's current text, or the previous session's plan for it (its next column) when
 // the card's is empty; the next column shows the card's next text. The copy writes the current
-// column first and the next one last, trimmed, so a text both columns share keeps the next
-// column's value.
+// column first and the next one last, trimmed, so a text both columns share (the fork height)
+// keeps the next column's value; when the next column's entry is empty, the current one's
+// stays, so a value the rider typed never vanishes unseen.
 //
 // Each tab edits a current and a next column side by side, in framed groups: the group's title
 // in the accent colour, the captions of the two columns, then one row per field with its label
@@ -155,7 +156,12 @@ void copy_columns(const std::array<SuspensionField<Settings>, N>& fields,
             trimmed_text(current[i].second->text());
     }
     for (std::size_t i = 0; i < N; ++i) {
-        column_text(fields[i], card_next, geometry, false) = trimmed_text(next[i].second->text());
+        const bool shared = fields[i].member == nullptr &&
+                            fields[i].current_geometry == fields[i].next_geometry;
+        std::string text = trimmed_text(next[i].second->text());
+        if (!(shared && text.empty())) {
+            column_text(fields[i], card_next, geometry, false) = std::move(text);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/sheet/tyres_tab.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,8 +9,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "models/json_access.h"
 #include "storage/console.h"
 #include "storage/file_manager.h"
+#include "translations/translation_table.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/prompts.h"
@@ -52,6 +56,16 @@ QStringList choice_list(const nlohmann::ordered_json& allowed) {
         items << QStringLiteral("-");
     }
     return items;
+}
+
+// The condition labels' texts in every language: a stored condition was picked in the language
+// of its moment.
+TrackConditionTexts condition_label_texts() {
+    return track_condition_texts([](std::string_view key) {
+        const TranslationRow* row = translation_table().find(key);
+        return row == nullptr ? std::span<const std::string_view>()
+                              : std::span<const std::string_view>(row->texts);
+    });
 }
 
 std::vector<std::string> std_list(const QStringList& items) {
@@ -270,7 +284,10 @@ QWidget* TyresTab::build_wear_panel(Axle& axle) {
     axle.drop = result_label();
     axle.end = result_label();
     axle.grip = result_label();
+    // Every key release runs the calculator, also of keys that change nothing, and so does an
+    // edit without a key (a paste from the context menu).
     for (QLineEdit* entry : {axle.laps, axle.pre_l, axle.pre_r, axle.post_l, axle.post_r}) {
+        entry->installEventFilter(this);
         connect(entry, &QLineEdit::textEdited, this,
                 [this, is_front = axle.is_front] { is_front ? calc_f_wear() : calc_r_wear(); });
     }
@@ -350,6 +367,19 @@ void TyresTab::set_laps_asker(LapsAsker asker) {
     laps_asker_ = std::move(asker);
 }
 
+bool TyresTab::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        for (Axle* a : {&front_, &rear_}) {
+            for (const QLineEdit* entry : {a->laps, a->pre_l, a->pre_r, a->post_l, a->post_r}) {
+                if (watched == entry) {
+                    calc_tyre_wear(*a);
+                }
+            }
+        }
+    }
+    return SheetTab::eventFilter(watched, event);
+}
+
 void TyresTab::calc_f_wear() {
     calc_tyre_wear(front_);
 }
@@ -427,6 +457,7 @@ void TyresTab::set_new_tyre_wear(bool is_front) {
         a.pre_l->setText(to_qstring(*depth));
         a.pre_r->setText(to_qstring(*depth));
     }
+    calc_tyre_wear(a);
 }
 
 void TyresTab::set_used_tyre_wear(bool is_front) {
@@ -451,6 +482,7 @@ void TyresTab::set_used_tyre_wear(bool is_front) {
     } catch (const std::exception& e) {
         console_line(std::string("Error fetching used tyre data: ") + e.what());
     }
+    calc_tyre_wear(a);
 }
 
 void TyresTab::suggest_compounds() {
@@ -498,7 +530,7 @@ void TyresTab::run_advice() {
                           std_text(rear_.brand->text()),
                           std_text(rear_.size->text()),
                           category};
-    const CompoundAdvice advice = advise_compounds(request);
+    const CompoundAdvice advice = advise_compounds(request, condition_label_texts());
     if (advice.status == AdviceStatus::no_compounds) {
         prompts().warning(this, ui_text("warning"), ui_text("no_compounds_configured"));
         return;
@@ -524,6 +556,8 @@ void TyresTab::run_advice() {
             a.hot->setText(to_qstring(choice->values->pressure));
             a.warm_temp->setText(to_qstring(choice->values->warmer));
         }
+        // The compound decides whether the tyre counts as a rain tyre.
+        calc_tyre_wear(a);
     }
 }
 

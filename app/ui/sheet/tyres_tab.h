@@ -5,12 +5,13 @@
 //
 // Brand, size and compound are offered from the bike's allowed lists ("-" when a list is empty
 // or the profile cannot be read) but take any typed text. Each axle's wear calculator runs when
-// the tab is filled, when the rider edits its laps or a depth, and when an item is picked from
-// its brand, size or compound list; nothing else runs it (typing into those boxes, the state
-// fills, the advice), so the results may show an earlier state until the next trigger.
+// the tab is filled, at every key release in its laps or depth entries, when an item is picked
+// from its brand, size or compound list, after a state fill and after an accepted advice, so
+// its results always match the depths shown. Typing into the brand, size or compound box alone
+// does not run it.
 //
 // Picking a state fills the pre depths: a new tyre the nominal depth of its make, a used one the
-// post depths of the newest other session that ran the same tyre, read again from the archive
+// post depths of the newest earlier session that ran the same tyre, read again from the archive
 // on disk, so edits not yet saved take no part.
 //
 // The advice reads the track temperature and condition as the conditions tab shows them,
@@ -67,10 +68,11 @@ class TyresTab : public SheetTab {
     // pick the used-tyre depths.
     void on_f_state_change(const QString& choice);
     void on_r_state_change(const QString& choice);
-    // Fills the axle's pre depths with its make's nominal depth (unknown make: nothing).
+    // Fills the axle's pre depths with its make's nominal depth (unknown make: nothing), then
+    // runs its wear calculator.
     void set_new_tyre_wear(bool is_front);
-    // Fills the axle's pre depths from the newest other session that ran the same tyre; a
-    // failure writes one console line and changes nothing.
+    // Fills the axle's pre depths from the newest earlier session that ran the same tyre (a
+    // failure writes one console line and changes nothing), then runs its wear calculator.
     void set_used_tyre_wear(bool is_front);
     // The advice button: asks, proposes and, when accepted, fills compounds, states, depths,
     // pressures and warmers; reports through message boxes; never throws.
@@ -119,6 +121,10 @@ class TyresTab : public SheetTab {
     QLabel* lbl_tyre_r_grip() const { return rear_.grip; }
 
     QPushButton* btn_suggest() const { return btn_suggest_; }
+
+  protected:
+    // Runs an axle's wear calculator at every key release in its laps and depth entries.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The inputs and outputs of one axle.

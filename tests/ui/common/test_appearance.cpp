@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/case_label.h"
 #include "support/qt/widget_helpers.h"
 #include "ui/common/appearance.h"
 #include "ui/common/card.h"

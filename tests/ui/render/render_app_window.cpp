@@ -2,13 +2,18 @@
 // at what a rider sees.
 //   render_app_window [output folder]   (default: .)
 // Writes, for the dark and the light look: workspace_<look>.png (three sessions, the last
-// selected), workspace_empty_<look>.png, wizard_<look>.png and wizard_empty_<look>.png; and in
-// the dark look workspace_<lang>.png and wizard_<lang>.png for the other four languages.
+// selected), workspace_empty_<look>.png, wizard_<look>.png and wizard_empty_<look>.png; in the
+// dark look workspace_<lang>.png and wizard_<lang>.png for the other four languages; and, for
+// both looks, both window sizes (1100x750, 1000x700) and all five languages,
+// season_<look>_<width>_<lang>.png: a season of 20 sessions on a profile with real tyre lists,
+// its last session selected; and long_name_<look>.png at 1000x700 in German, whose selected
+// session has an 80-character name.
 
 #include <QDir>
 #include <QVBoxLayout>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "png_output.h"
 #include "storage/file_manager.h"
@@ -26,15 +31,18 @@ using namespace ombrivo;
 // Shows the workspace of archive in a window of the main window's size, saves it as name, then
 // opens its wizard and saves that as wizard_name.
 bool render(FileManager& files, const std::string& archive, const QDir& folder, const QString& name,
-            const QString& wizard_name) {
+            const QString& wizard_name, QSize size = {1100, 750}) {
     QWidget host;
-    host.resize(1100, 750);
+    host.resize(size);
     auto* layout = new QVBoxLayout(&host);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* window = new AppWindow(&host, archive, files, [] {});
     layout->addWidget(window);
     host.show();
     bool ok = test::save_png(&host, folder, name + ".png");
+    if (wizard_name.isEmpty()) {
+        return ok;
+    }
     window->open_wizard();
     if (auto* wizard = window->findChild<SessionWizard*>()) {
         ok = test::save_png(wizard, folder, wizard_name + ".png") && ok;
@@ -73,6 +81,30 @@ bool draw_all(const QDir& folder) {
         const QString suffix = QString::fromLatin1(lang);
         ok = render(files, full, folder, "workspace_" + suffix, "wizard_" + suffix) && ok;
     }
+    const std::string season = test::write_season(files, 20);
+    std::vector<SessionSetup> long_named = test::season_sessions(3);
+    long_named.back().session_name =
+        "Qualifiche ufficiali del sabato mattina sul circuito con gomme usate e serbatoio pieno";
+    const std::string long_name = test::write_archive(files, test::season_profile(), long_named);
+    for (const char* look : {"dark", "light"}) {
+        Appearance::instance().set_mode(look);
+        for (const QSize size : {QSize(1100, 750), QSize(1000, 700)}) {
+            for (const char* lang : {"it", "en", "fr", "de", "es"}) {
+                lang_manager().set_language(lang);
+                const QString name = QStringLiteral("season_%1_%2_%3")
+                                         .arg(QLatin1String(look))
+                                         .arg(size.width())
+                                         .arg(QLatin1String(lang));
+                ok = render(files, season, folder, name, {}, size) && ok;
+            }
+        }
+        lang_manager().set_language("de");
+        ok = render(files, long_name, folder, "long_name_" + QString::fromLatin1(look), {},
+                    {1000, 700}) &&
+             ok;
+    }
+    Appearance::instance().set_mode("dark");
+    lang_manager().set_language("it");
     return ok;
 }
 

@@ -2,12 +2,15 @@
 //   render_clutch_tab [output folder]   (default: .)
 // Writes, for the dark and the light look: clutch_oem_<look>.png (a card whose previous card
 // planned softer springs: the prediction moves, with the hover read-out shown),
-// clutch_stm_<look>.png (STM springs), clutch_defaults_<look>.png (a first card: every default)
-// and clutch_small_<look>.png (the tab at the sheet's smallest size); in the dark look
-// clutch_<lang>.png for the other four languages.
+// clutch_stm_<look>.png (STM springs), clutch_defaults_<look>.png (a first card: every default),
+// clutch_small_<look>.png (the tab at the sheet's smallest size), clutch_empty_rate_<look>.png
+// and clutch_empty_rate_small_<look>.png (the current initial rate erased: that column has no
+// curve and nothing is predicted); in the dark look clutch_<lang>.png and
+// clutch_empty_rate_<lang>.png for the other four languages.
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -35,10 +38,11 @@ std::shared_ptr<SessionSetup> card(int id, Json clutch) {
 }
 
 // Shows a clutch tab for session and previous in a frame of size and saves it as name; with
-// hover, the pointer rests over the lower right of the chart.
+// hover, the pointer rests over the lower right of the chart; with erase_rate, the current
+// column's initial rate is erased as a rider would.
 bool render(const std::shared_ptr<SessionSetup>& session,
             const std::shared_ptr<SessionSetup>& previous, QSize size, const QDir& folder,
-            const QString& name, bool hover = false) {
+            const QString& name, bool hover = false, bool erase_rate = false) {
     SheetEnvironment environment{session, previous, nullptr, true};
     QWidget host;
     host.resize(size);
@@ -49,6 +53,12 @@ bool render(const std::shared_ptr<SessionSetup>& session,
     layout->addWidget(tab);
     host.show();
     QApplication::processEvents();
+    if (erase_rate) {
+        ClutchFrame* panel = tab->clutch_frame();
+        panel->spring_input(ClutchSide::current, "oem_k")->clear();
+        panel->on_input_changed();
+        QApplication::processEvents();
+    }
     if (hover) {
         ClutchChart* chart = tab->clutch_frame()->chart();
         chart->replot();
@@ -96,12 +106,21 @@ bool draw_all(const QDir& folder) {
         ok = render(card(2, stm_map), card(1, previous_map), SMALL_PAGE_SIZE, folder,
                     "clutch_small_" + suffix) &&
              ok;
+        ok = render(card(2, next_map), card(1, previous_map), PAGE_SIZE, folder,
+                    "clutch_empty_rate_" + suffix, true, true) &&
+             ok;
+        ok = render(card(2, next_map), card(1, previous_map), SMALL_PAGE_SIZE, folder,
+                    "clutch_empty_rate_small_" + suffix, false, true) &&
+             ok;
     }
     Appearance::instance().set_mode("dark");
     for (const char* lang : {"en", "fr", "de", "es"}) {
         lang_manager().set_language(lang);
         ok = render(card(2, next_map), card(1, previous_map), PAGE_SIZE, folder,
                     "clutch_" + QString::fromLatin1(lang), true) &&
+             ok;
+        ok = render(card(2, next_map), card(1, previous_map), SMALL_PAGE_SIZE, folder,
+                    "clutch_empty_rate_" + QString::fromLatin1(lang), false, true) &&
              ok;
     }
     return ok;

@@ -1,11 +1,12 @@
 // Renders the start screen to PNG files, so that anyone can look at what a rider sees:
 //   render_start_screen [output folder]   (default: .)
-// writes start_screen_{empty,archives}_{dark,light}.png, start_screen_<language>.png for the
-// other four languages (dark, with archives), start_screen_minimum_de.png (the smallest window)
-// and tyre_dialog_{dark,light}.png.
+// writes start_screen_{empty,archives}_{dark,light}.png, start_screen_<language>_<look>_<size>.png
+// with archives for the five languages, both looks and the default and the smallest window
+// (1100x750, 1000x700), and tyre_dialog_{dark,light}.png.
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -58,6 +59,10 @@ struct Host {
         screen = new StartScreen(&window, files, [](const std::string&) {});
         layout->addWidget(screen);
         window.show();
+        // As at the program's start, the list is filled after the first paint.
+        for (int round = 0; round < 100 && screen->first_scan_pending(); ++round) {
+            QCoreApplication::processEvents();
+        }
     }
     QWidget window;
     StartScreen* screen;
@@ -97,24 +102,24 @@ bool draw_all(const QDir& out) {
         }
     }
 
-    look.set_mode("dark");
-    for (const char* language : {"en", "fr", "de", "es"}) {
+    for (const char* language : {"it", "en", "fr", "de", "es"}) {
         lang_manager().set_language(language);
-        Host full(files);
-        select_first(*full.screen);
-        ok = test::save_png(
-                 &full.window, out,
-                 QStringLiteral("start_screen_%1.png").arg(QString::fromUtf8(language))) &&
-             ok;
+        for (const QSize size : {QSize(1100, 750), QSize(1000, 700)}) {
+            Host full(files);
+            full.window.resize(size);
+            select_first(*full.screen);
+            for (const char* mode : {"dark", "light"}) {
+                // As a rider switches: the theme switch of the view (segment 0 is dark).
+                full.screen->widgets().theme_switch->segment(mode[0] == 'd' ? 0 : 1)->click();
+                const QString name = QStringLiteral("start_screen_%1_%2_%3x%4.png")
+                                         .arg(QString::fromUtf8(language), QString::fromUtf8(mode))
+                                         .arg(size.width())
+                                         .arg(size.height());
+                ok = test::save_png(&full.window, out, name) && ok;
+            }
+        }
     }
-    {
-        // The smallest window, in the language with the longest labels.
-        lang_manager().set_language("de");
-        Host smallest(files);
-        smallest.window.resize(1000, 700);
-        select_first(*smallest.screen);
-        ok = test::save_png(&smallest.window, out, "start_screen_minimum_de.png") && ok;
-    }
+    look.set_mode("dark");
     lang_manager().set_language("it");
 
     Host host(files);

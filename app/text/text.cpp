@@ -1,9 +1,9 @@
-#include "storage/text.h"
+#include "text/text.h"
 
 #include <charconv>
 #include <cstdlib>
 
-#include "models/utf8.h"
+#include "text/utf8.h"
 
 namespace ombrivo {
 

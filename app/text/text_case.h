@@ -12,13 +12,13 @@
 #include <string>
 #include <string_view>
 
-#include "models/models_export.h"
+#include "text/text_export.h"
 
 namespace ombrivo {
 
 // Gives `text` (UTF-8) lower-cased as far as ASCII words can tell.
-OMBRIVO_MODELS_EXPORT std::string match_lower(std::string_view text);
+OMBRIVO_TEXT_EXPORT std::string match_lower(std::string_view text);
 // Gives `text` (UTF-8) upper-cased as far as ASCII words can tell.
-OMBRIVO_MODELS_EXPORT std::string match_upper(std::string_view text);
+OMBRIVO_TEXT_EXPORT std::string match_upper(std::string_view text);
 
 }  // namespace ombrivo

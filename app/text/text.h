@@ -8,19 +8,19 @@
 #include <string>
 #include <string_view>
 
-#include "storage/storage_export.h"
+#include "text/text_export.h"
 
 namespace ombrivo {
 
 // Tells whether the code point `c` counts as white space.
-OMBRIVO_STORAGE_EXPORT bool is_white_space(char32_t c);
+OMBRIVO_TEXT_EXPORT bool is_white_space(char32_t c);
 
 // Gives `text` without white space at either end; white space inside stays.
-OMBRIVO_STORAGE_EXPORT std::string trim_text(std::string_view text);
+OMBRIVO_TEXT_EXPORT std::string trim_text(std::string_view text);
 
 // Gives the shortest decimal text that reads back as the finite `value`, always with a point or
 // an exponent: "3.0", "0.1", "2.5", "1e-05", "1e+16", fixed notation for decimal exponents from
 // -4 to 15 ("1000000000000000.0"). The archive files and the clutch tool's read-outs use it.
-OMBRIVO_STORAGE_EXPORT std::string shortest_decimal_text(double value);
+OMBRIVO_TEXT_EXPORT std::string shortest_decimal_text(double value);
 
 }  // namespace ombrivo

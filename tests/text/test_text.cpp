@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "storage/text.h"
 #include "support/case_label.h"
+#include "text/text.h"
 
 namespace ombrivo {
 namespace {
@@ -13,10 +13,6 @@ struct TrimCase {
     std::string text;
     std::string trimmed;
 };
-
-void PrintTo(const TrimCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TrimText : public testing::TestWithParam<TrimCase> {};
 

@@ -1,9 +1,9 @@
-#include "models/text_case.h"
+#include "text/text_case.h"
 
 #include <algorithm>
 #include <array>
 
-#include "models/utf8.h"
+#include "text/utf8.h"
 
 namespace ombrivo {
 

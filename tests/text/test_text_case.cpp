@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "models/text_case.h"
+#include "text/text_case.h"
 
 namespace ombrivo {
 namespace {
