@@ -6,9 +6,10 @@
 // Qt 6.4 cannot switch an application's colour scheme, so the look is built here: the Fusion
 // style, a dark and a light QPalette, and one application stylesheet whose rules select on
 // dynamic properties of the widgets (role, fill, tone, corner). Switching the mode installs the
-// other palette and stylesheet; Qt then restyles every mounted widget in place, so nothing is
-// rebuilt and whatever the user typed stays. Widgets that change a property later (a card that
-// becomes active) are re-polished by the helper that sets it.
+// other palette and stylesheet and restyles the widgets in view in place; widgets out of view
+// (another page, a closed menu) are restyled as they are shown, before their first paint. So
+// nothing is rebuilt and whatever the user typed stays. Widgets that change a property later
+// (a card that becomes active) are re-polished by the helper that sets it.
 //
 // All colour values of the program live in the tables of appearance.cpp; views name roles.
 
@@ -191,6 +192,9 @@ class Appearance : public QObject {
   private:
     explicit Appearance(QObject* parent);
     void apply();
+    // Restyles a widget left out of the last switch as it is shown, with what it holds.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void catch_up(QWidget* root);
 
     bool dark_ = true;
     QString sheet_;
