@@ -21,10 +21,10 @@
 #include "storage/file_manager.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
-#include "ui/app_window.h"
 #include "ui/common/appearance.h"
 #include "ui/sample_archives.h"
-#include "ui/start_screen.h"
+#include "ui/start/start_screen.h"
+#include "ui/workspace/app_window.h"
 #include "ui/workspace_fixture.h"
 
 namespace ombrivo {
@@ -55,8 +55,7 @@ void switch_and_paint(QWidget& window, bool& dark) {
 }
 
 void count_widgets(benchmark::State& state, const QWidget& window) {
-    state.counters["widgets"] =
-        static_cast<double>(window.findChildren<QWidget*>().size() + 1);
+    state.counters["widgets"] = static_cast<double>(window.findChildren<QWidget*>().size() + 1);
 }
 
 void BM_BareWindowPaint(benchmark::State& state) {

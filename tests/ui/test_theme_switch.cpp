@@ -15,12 +15,12 @@
 
 #include "storage/file_manager.h"
 #include "support/temp_workspace.h"
-#include "ui/app_window.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/segmented_button.h"
-#include "ui/session_detail.h"
-#include "ui/start_screen.h"
+#include "ui/sheet/session_detail.h"
+#include "ui/start/start_screen.h"
+#include "ui/workspace/app_window.h"
 #include "ui/workspace_fixture.h"
 
 namespace ombrivo {
