@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace ombrivo::record_fields {
 
@@ -51,11 +52,18 @@ bool truth_value(const Json& value) {
 }
 
 const Json* find_member(const Json& data, const char* key) {
-    if (key == nullptr) {
+    if (key == nullptr || !data.is_object()) {
         return nullptr;
     }
-    const auto found = data.find(key);
-    return found == data.end() ? nullptr : &*found;
+    // Every field looks its key up among all members, so the lengths are set against each
+    // other first: most members are passed over without reading their names.
+    const std::string_view wanted = key;
+    for (const auto& [name, value] : data.get_ref<const Json::object_t&>()) {
+        if (name == wanted) {
+            return &value;
+        }
+    }
+    return nullptr;
 }
 
 void require_object(const Json& data) {

@@ -123,8 +123,10 @@ void read_part(const Json&, R&, const Field&) {}
 
 template <class R, class P>
 void read_part(const Json& data, R& record, const Part<R, P>& field) {
+    // Two calls rather than one on `member ? *member : Json::object()`, which would copy the
+    // whole part into a temporary first.
     const Json* member = find_member(data, field.key);
-    record.*field.member = P::from_dict(member ? *member : Json::object());
+    record.*field.member = member ? P::from_dict(*member) : P::from_dict(Json::object());
 }
 
 template <class R, class P>

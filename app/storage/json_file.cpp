@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <iterator>
 #include <unordered_map>
@@ -171,7 +172,7 @@ void append_value(std::string& out, const ordered_json& value, std::size_t depth
 
 // ---- reading ----
 
-constexpr std::size_t SHORT_OBJECT = 16;  // members searched without an index
+constexpr std::size_t SHORT_OBJECT = 32;  // members searched without an index
 
 using Members = std::vector<std::pair<std::string, ordered_json>>;
 
@@ -192,6 +193,33 @@ std::size_t find_key(const Members& members,
     return found == index.end() ? members.size() : found->second;
 }
 
+// Where the first byte that is no UTF-8 lies, or text.size(); runs of ASCII, most of any
+// archive file, are passed over eight bytes at a time.
+std::size_t first_invalid_utf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (text.size() - pos >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + pos, sizeof word);
+            if ((word & 0x8080808080808080u) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        char32_t c;
+        const std::size_t len = utf8::decode(text, pos, c);
+        if (len == 0) {
+            return pos;
+        }
+        pos += len;
+    }
+    return pos;
+}
+
 class Parser {
   public:
     explicit Parser(std::string_view text) : text_(text) {}
@@ -200,7 +228,7 @@ class Parser {
         if (text_.starts_with("\xEF\xBB\xBF")) {
             fail("Unexpected UTF-8 BOM (the file must not start with a byte-order mark)");
         }
-        if (const std::size_t bad = utf8::first_invalid(text_); bad != text_.size()) {
+        if (const std::size_t bad = first_invalid_utf8(text_); bad != text_.size()) {
             const auto b = static_cast<unsigned char>(text_[bad]);
             throw JsonError("invalid UTF-8 byte 0x" +
                             std::string{HEX_DIGITS[b >> 4], HEX_DIGITS[b & 15]} + " at position " +
@@ -329,7 +357,13 @@ class Parser {
         // Members are gathered first; a repeated key is looked for by a plain pass while the
         // object is short and through an index once it is long, so that neither the many small
         // objects of a card nor a hostile long one cost much.
-        Members members;
+        // The gathering vector of each depth is kept from one object to the next, so that
+        // only the first object at a depth pays for its growth.
+        if (scratch_.size() < depth) {
+            scratch_.resize(depth);
+        }
+        Members& members = scratch_[depth - 1];
+        members.clear();
         std::unordered_map<std::string, std::size_t> index;
         skip_space();
         if (pos_ < text_.size() && text_[pos_] == '}') {
@@ -598,6 +632,7 @@ class Parser {
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::deque<Members> scratch_;  // by depth; a deque keeps each in place as more are added
 };
 
 const char* kind_name(const ordered_json& value) {

@@ -36,13 +36,14 @@ class Pipeline {
     // 2nd, 8th, 32nd and 128th item, so that one file alone costs no hand-over at all.
     void add(Item item) {
         std::size_t count = 0;
+        bool waiting = false;
         {
             const std::lock_guard lock(state_->mutex);
             state_->items.push_back(std::move(item));
             count = state_->items.size();
+            waiting = state_->waiting > 0;
         }
-        // Waking a helper costs a system call: they are woken for a handful of items at once.
-        if (count % BATCH == 0) {
+        if (waiting && (count < BATCH || count % BATCH == 0)) {
             state_->ready.notify_all();
         }
         if (count == next_ask_) {
@@ -80,6 +81,7 @@ class Pipeline {
         std::function<void(Item&)> work;
         std::size_t next = 0;
         std::size_t active = 0;  // helpers inside drain()
+        std::size_t waiting = 0;
         bool done = false;       // no more items come
         bool closed = false;     // finished: the items belong to the caller
 
@@ -96,7 +98,9 @@ class Pipeline {
 
         void drain(std::unique_lock<std::mutex>& lock) {
             while (true) {
+                ++waiting;
                 ready.wait(lock, [this] { return next < items.size() || done; });
+                --waiting;
                 if (next >= items.size()) {
                     return;
                 }

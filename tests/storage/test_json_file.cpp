@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -145,6 +146,48 @@ TEST(JsonFile, ReadsTheWordsForNonFiniteNumbers) {
 TEST(JsonFile, LaterRepeatedKeyWinsAtTheFirstPlace) {
     const ordered_json value = read_json_text(R"({"a": 1, "b": 2, "a": 3})");
     EXPECT_EQ(write_json_text(value), "{\n    \"a\": 3,\n    \"b\": 2\n}");
+}
+
+TEST(JsonFile, RepeatedKeysOfALongObjectAndOfSiblingObjectsStayApart) {
+    // Long enough that repeats are found through an index; the first repeat comes before it
+    // is built and the second after.
+    std::string text = "{\"k0\": \"first\"";
+    for (int i = 1; i < 80; ++i) {
+        text += ", \"k" + std::to_string(i) + "\": " + std::to_string(i);
+        if (i == 5) {
+            text += ", \"k0\": \"early\"";
+        }
+    }
+    text += ", \"k3\": \"late\", \"k0\": \"last\"}";
+    const ordered_json long_object = read_json_text(text);
+    ASSERT_EQ(long_object.size(), 80u);
+    EXPECT_EQ(long_object.begin().key(), "k0");
+    EXPECT_EQ(long_object["k0"].get<std::string>(), "last");
+    EXPECT_EQ(long_object["k3"].get<std::string>(), "late");
+    EXPECT_EQ(std::prev(long_object.end()).key(), "k79");
+
+    // Objects at one depth, inside objects and lists, keep only their own members.
+    const ordered_json nested =
+        read_json_text(R"({"a": {"x": 1, "y": 2}, "b": [{"x": 3}, {}, {"z": {"x": 4}}],)"
+                       R"( "c": {"y": 5, "x": 6, "y": 7}})");
+    EXPECT_EQ(nested.dump(),
+              R"({"a":{"x":1,"y":2},"b":[{"x":3},{},{"z":{"x":4}}],"c":{"y":7,"x":6}})");
+}
+
+TEST(JsonFile, AByteThatIsNoUtf8IsFoundAfterLongPlainRuns) {
+    for (const std::size_t plain : {0u, 7u, 8u, 9u, 16u, 23u}) {
+        const std::string text = "\"" + std::string(plain, 'a') + "\xc3\xa9\xff\"";
+        try {
+            read_json_text(text);
+            FAIL() << "accepted after " << plain;
+        } catch (const JsonError& e) {
+            EXPECT_NE(std::string(e.what()).find("0xff at position " + std::to_string(plain + 3)),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(read_json_text("\"" + std::string(20, 'a') + "\xc3\xa9\"").get<std::string>(),
+              std::string(20, 'a') + "\xc3\xa9");
 }
 
 TEST(JsonFile, DecodesEscapes) {
