@@ -43,6 +43,9 @@ class Pipeline {
             count = state_->items.size();
             waiting = state_->waiting > 0;
         }
+        // Waking a helper costs a system call, and one that is busy needs no call: a waiting
+        // helper is woken for each of the first few items, so that a small scan is not left
+        // to the caller's final pass, and then for a handful of items at once.
         if (waiting && (count < BATCH || count % BATCH == 0)) {
             state_->ready.notify_all();
         }
@@ -81,7 +84,7 @@ class Pipeline {
         std::function<void(Item&)> work;
         std::size_t next = 0;
         std::size_t active = 0;  // helpers inside drain()
-        std::size_t waiting = 0;
+        std::size_t waiting = 0;  // helpers asleep until more items come
         bool done = false;       // no more items come
         bool closed = false;     // finished: the items belong to the caller
 
