@@ -1,6 +1,7 @@
 #include "main/motorbike_setup_app.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QIcon>
 
 #include "text/text.h"
@@ -30,7 +31,8 @@ QString archive_title(const ArchiveConfig& config) {
 
 }  // namespace
 
-MotorbikeSetupApp::MotorbikeSetupApp() : slot_(new SingleSlot(this)) {
+MotorbikeSetupApp::MotorbikeSetupApp()
+    : font_list_loader_([] { QFontDatabase::families(); }), slot_(new SingleSlot(this)) {
     set_window_title(this, ui_text("app_title") + QStringLiteral(" v") + QLatin1String(VERSION));
     resize(WIDTH, HEIGHT);
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
@@ -69,7 +71,9 @@ void MotorbikeSetupApp::clear_current_view() {
 void MotorbikeSetupApp::show_start_screen() {
     clear_current_view();
     set_window_title(this, ui_text("app_title"));
-    mount(new StartScreen(this, *file_manager_,
+    // Built inside the slot: under the application's style sheet a move of a finished view to
+    // another parent styles all of it a second time.
+    mount(new StartScreen(slot_, *file_manager_,
                           [this](const std::string& path) { open_archive(path); }));
 }
 
