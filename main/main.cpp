@@ -1,8 +1,7 @@
-// The program's entry. The order matters: the start screen's logo starts loading on a helper
-// thread (it needs nothing else), the translations and the language manager exist before
-// anything that shows a text (the language is Italian), the process declares itself DPI-aware
-// before the toolkit starts, and only then is the main window built. Command-line arguments are
-// Qt's own; the program reads none of them.
+// The program's entry. The order matters: the translations and the language manager exist
+// before anything else (the language is Italian), the process declares itself DPI-aware before
+// the toolkit starts, and only then is the main window built. Command-line arguments are Qt's
+// own; the program reads none of them.
 
 #include <QApplication>
 
@@ -11,7 +10,6 @@
 #include "utils/dpi.h"
 
 int main(int argc, char** argv) {
-    ombrivo::read_ahead_for_start();
     ombrivo::lang_manager();
     ombrivo::set_process_dpi_awareness(1);
     QApplication app(argc, argv);

@@ -77,6 +77,8 @@ class IconFromFile : public QIconEngine {
 
 MotorbikeSetupApp::MotorbikeSetupApp()
     : font_list_loader_([] { QFontDatabase::families(); }), slot_(new SingleSlot(this)) {
+    // Image reading looks up Qt's plugins, so it may start only once the QApplication exists.
+    StartScreen::read_logo_ahead();
     set_window_title(this, ui_text("app_title") + QStringLiteral(" v") + QLatin1String(VERSION));
     resize(WIDTH, HEIGHT);
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);

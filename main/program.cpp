@@ -4,13 +4,8 @@
 
 #include "main/motorbike_setup_app.h"
 #include "ui/common/guarded_action.h"
-#include "ui/start/start_screen.h"
 
 namespace ombrivo {
-
-void read_ahead_for_start() {
-    StartScreen::read_logo_ahead();
-}
 
 std::unique_ptr<MotorbikeSetupApp> start_main_window() {
     std::unique_ptr<MotorbikeSetupApp> window;

@@ -8,10 +8,6 @@ namespace ombrivo {
 
 class MotorbikeSetupApp;
 
-// Starts on a helper thread the start-up work that needs neither the toolkit nor the window
-// (reading the start screen's logo), so that it overlaps starting Qt; called first.
-void read_ahead_for_start();
-
 // Builds the main window; a start-up failure is shown in an error box with the error's text
 // and gives nullptr.
 std::unique_ptr<MotorbikeSetupApp> start_main_window();
