@@ -1,7 +1,11 @@
 #include "main/motorbike_setup_app.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QIconEngine>
+#include <optional>
+#include <utility>
 
 #include "text/text.h"
 #include "ui/common/appearance.h"
@@ -28,15 +32,59 @@ QString archive_title(const ArchiveConfig& config) {
                       rider);
 }
 
+// An icon file read the first time the icon is drawn or measured. The window icon file holds
+// seven sizes, and decoding them all took a good part of the start-up; where the platform shows
+// no window icon (Wayland under this Qt, offscreen) it is never read.
+class IconFromFile : public QIconEngine {
+  public:
+    explicit IconFromFile(QString path) : path_(std::move(path)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    // The file was there when the icon was made: not null until it proves unreadable.
+    bool isNull() override { return icon_.has_value() && icon_->isNull(); }
+    QString key() const override { return QStringLiteral("IconFromFile"); }
+    QIconEngine* clone() const override { return new IconFromFile(*this); }
+
+  private:
+    const QIcon& icon() {
+        if (!icon_) {
+            icon_.emplace(path_);
+        }
+        return *icon_;
+    }
+
+    QString path_;
+    std::optional<QIcon> icon_;
+};
+
 }  // namespace
 
-MotorbikeSetupApp::MotorbikeSetupApp() : slot_(new SingleSlot(this)) {
+MotorbikeSetupApp::MotorbikeSetupApp()
+    : font_list_loader_([] { QFontDatabase::families(); }), slot_(new SingleSlot(this)) {
+    // Image reading looks up Qt's plugins, so it may start only once the QApplication exists.
+    StartScreen::read_logo_ahead();
     set_window_title(this, ui_text("app_title") + QStringLiteral(" v") + QLatin1String(VERSION));
     resize(WIDTH, HEIGHT);
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
     const QString icon = QString::fromStdString(get_asset_path("logo.ico"));
     if (QFileInfo(icon).isFile()) {
-        setWindowIcon(QIcon(icon));
+        setWindowIcon(QIcon(new IconFromFile(icon)));
     }
     Appearance::instance().set_mode(QStringLiteral("dark"));
     Appearance::instance().set_colour_theme(QStringLiteral("blue"));
@@ -69,7 +117,9 @@ void MotorbikeSetupApp::clear_current_view() {
 void MotorbikeSetupApp::show_start_screen() {
     clear_current_view();
     set_window_title(this, ui_text("app_title"));
-    mount(new StartScreen(this, *file_manager_,
+    // Built inside the slot: under the application's style sheet a move of a finished view to
+    // another parent styles all of it a second time.
+    mount(new StartScreen(slot_, *file_manager_,
                           [this](const std::string& path) { open_archive(path); }));
 }
 

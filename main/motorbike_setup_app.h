@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "main/qt_translations.h"
 #include "storage/file_manager.h"
@@ -52,7 +53,11 @@ class MotorbikeSetupApp : public QMainWindow {
     template <typename View>
     void mount(View* view);
 
-    // First, so its language listener runs before any view's: a view rebuilt after a switch
+    // First: loading the system's font list is the slowest single step before the first paint
+    // and needs nothing of the window, so a helper thread does it while the window is built
+    // (Qt's font database is guarded by its own lock; the first text layout waits for it).
+    std::jthread font_list_loader_;
+    // Next, so its language listener runs before any view's: a view rebuilt after a switch
     // already finds Qt's texts in the new language.
     QtTranslations qt_translations_;
     std::unique_ptr<FileManager> file_manager_;

@@ -9,11 +9,25 @@
 
 namespace ombrivo {
 
-ChoiceMenu::ChoiceMenu(QWidget* owner) : QObject(owner), menu_(new QMenu(owner)) {}
+ChoiceMenu::ChoiceMenu(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 void ChoiceMenu::set_items(const QStringList& items) {
     items_ = items;
-    menu_->clear();
+    if (menu_ != nullptr) {
+        menu_->clear();
+        add_actions();
+    }
+}
+
+QMenu* ChoiceMenu::menu() {
+    if (menu_ == nullptr) {
+        menu_ = new QMenu(owner_);
+        add_actions();
+    }
+    return menu_;
+}
+
+void ChoiceMenu::add_actions() {
     for (qsizetype i = 0; i < items_.size(); ++i) {
         QAction* action = menu_->addAction(literal_button_text(items_[i]));
         const int index = static_cast<int>(i);
@@ -27,8 +41,9 @@ void ChoiceMenu::popup_below(QWidget* anchor) {
     if (items_.isEmpty()) {
         return;
     }
-    menu_->setMinimumWidth(anchor->width());
-    menu_->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    QMenu* shown = menu();
+    shown->setMinimumWidth(anchor->width());
+    shown->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
 }
 
 QString literal_button_text(const QString& text) {

@@ -28,8 +28,8 @@ class ChoiceMenu : public QObject {
     // Replaces the items; emits nothing.
     void set_items(const QStringList& items);
     const QStringList& items() const { return items_; }
-    // The menu itself (tests trigger its actions).
-    QMenu* menu() const { return menu_; }
+    // The menu itself (tests trigger its actions); made the first time it is asked for.
+    QMenu* menu();
     // Opens the menu under anchor, at least as wide as anchor; does nothing without items.
     void popup_below(QWidget* anchor);
 
@@ -38,7 +38,12 @@ class ChoiceMenu : public QObject {
     void chosen(int index, const QString& text);
 
   private:
-    QMenu* menu_;
+    void add_actions();
+
+    QWidget* owner_;
+    // Made when first needed: most boxes of a view are never opened, and a menu for each cost
+    // the view's first paint a share of its start-up.
+    QMenu* menu_ = nullptr;
     QStringList items_;
 };
 

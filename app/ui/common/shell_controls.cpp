@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <exception>
+#include <future>
+#include <mutex>
 #include <string>
 
 #include "storage/console.h"
@@ -19,6 +21,50 @@ namespace {
 
 void report(const char* error_line, const std::string& cause) {
     console_line(std::string(error_line) + " " + cause);
+}
+
+// A logo read and scaled, or why not: no image and no cause when the file is missing.
+struct ScaledLogo {
+    QImage image;
+    std::string failure;
+};
+
+// Touches no widget and no pixmap, so it may run on any thread.
+ScaledLogo read_scaled_logo(const std::string& asset_name, int side) {
+    ScaledLogo logo;
+    try {
+        const QString path = QString::fromStdString(get_asset_path(asset_name));
+        if (!QFileInfo(path).isFile()) {
+            return logo;
+        }
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            logo.failure = reader.errorString().toStdString();
+            return logo;
+        }
+        logo.image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } catch (const std::exception& e) {
+        logo.failure = e.what();
+    }
+    return logo;
+}
+
+// The one logo being read ahead, if any.
+struct Preloaded {
+    std::string asset_name;
+    int side = 0;
+    std::future<ScaledLogo> logo;
+};
+
+std::mutex& preloaded_mutex() {
+    static std::mutex the;
+    return the;
+}
+
+Preloaded& preloaded() {
+    static Preloaded the;
+    return the;
 }
 
 }  // namespace
@@ -49,23 +95,31 @@ void apply_language_choice(const QString& value) {
 }
 
 std::optional<QPixmap> load_logo(const char* asset_name, int side, const char* error_line) {
-    try {
-        const QString path = QString::fromStdString(get_asset_path(asset_name));
-        if (!QFileInfo(path).isFile()) {
-            return std::nullopt;
+    std::future<ScaledLogo> ahead;
+    {
+        const std::lock_guard lock(preloaded_mutex());
+        Preloaded& read_ahead = preloaded();
+        if (read_ahead.logo.valid() && read_ahead.asset_name == asset_name &&
+            read_ahead.side == side) {
+            ahead = std::move(read_ahead.logo);
         }
-        QImageReader reader(path);
-        const QImage image = reader.read();
-        if (image.isNull()) {
-            report(error_line, reader.errorString().toStdString());
-            return std::nullopt;
+    }
+    const ScaledLogo logo = ahead.valid() ? ahead.get() : read_scaled_logo(asset_name, side);
+    if (logo.image.isNull()) {
+        if (!logo.failure.empty()) {
+            report(error_line, logo.failure);
         }
-        return QPixmap::fromImage(
-            image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    } catch (const std::exception& e) {
-        report(error_line, e.what());
         return std::nullopt;
     }
+    return QPixmap::fromImage(logo.image);
+}
+
+void preload_logo(const char* asset_name, int side) {
+    const std::lock_guard lock(preloaded_mutex());
+    Preloaded& read_ahead = preloaded();
+    read_ahead.asset_name = asset_name;
+    read_ahead.side = side;
+    read_ahead.logo = std::async(std::launch::async, read_scaled_logo, std::string(asset_name), side);
 }
 
 }  // namespace ombrivo

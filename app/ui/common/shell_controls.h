@@ -35,5 +35,9 @@ void apply_language_choice(const QString& value);
 // nothing; any other failure writes error_line, a blank and the cause to the console and gives
 // no image.
 std::optional<QPixmap> load_logo(const char* asset_name, int side, const char* error_line);
+// Starts reading and scaling that asset on a helper thread; the next load_logo of the same asset
+// and side takes the result instead of reading the file again (it waits for it if need be).
+// Image reading looks up Qt's plugins: the QApplication must exist.
+void preload_logo(const char* asset_name, int side);
 
 }  // namespace ombrivo

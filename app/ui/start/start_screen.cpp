@@ -33,6 +33,7 @@
 namespace ombrivo {
 namespace {
 
+constexpr const char* LOGO_FILE = "logo.png";
 constexpr int LOGO_SIDE = 90;
 constexpr int SELECT_BUTTON_WIDTH = 100;
 constexpr const char* INITIAL_WHEEL_SIZE = "17";
@@ -79,6 +80,10 @@ void StartScreen::paintEvent(QPaintEvent* event) {
     }
 }
 
+void StartScreen::read_logo_ahead() {
+    preload_logo(LOGO_FILE, LOGO_SIDE);
+}
+
 StartScreen::~StartScreen() {
     listener_.disconnect();
 }
@@ -121,7 +126,7 @@ QWidget* StartScreen::create_header(QWidget* parent) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
 
-    logo_img_ = load_logo("logo.png", LOGO_SIDE, "Error loading logo on start screen:");
+    logo_img_ = load_logo(LOGO_FILE, LOGO_SIDE, "Error loading logo on start screen:");
     if (logo_img_) {
         w_.logo = new QLabel;
         w_.logo->setPixmap(*logo_img_);

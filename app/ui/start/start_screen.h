@@ -95,6 +95,10 @@ class StartScreen : public QFrame {
                 ArchiveLoaded on_archive_loaded_callback);
     ~StartScreen() override;
 
+    // Starts reading the header's logo on a helper thread, for a start screen built soon after
+    // (the main window does it before it sets up the appearance); needs the QApplication.
+    static void read_logo_ahead();
+
     // Builds every widget (header, form, list panel) and resets the list state.
     void create_widgets();
     // The create button: checks the required fields, writes the archive and its first session,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <memory>
 
 #include "storage/console.h"
@@ -61,6 +62,23 @@ TEST_F(ShellControls, LogoIsScaledAndProblemsAreOneConsoleLine) {
     EXPECT_FALSE(load_logo("missing_logo.png", 90, "Error:").has_value());
     EXPECT_TRUE(capture.lines().empty());
 
+    EXPECT_FALSE(load_logo("../logo.png", 60, "Error loading logo in header:").has_value());
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].rfind("Error loading logo in header: ", 0), 0u);
+}
+
+TEST_F(ShellControls, LogoReadAheadGivesTheSamePixelsAndReportsWhenTaken) {
+    const QImage direct = load_logo("logo.png", 90, "Error:")->toImage();
+    preload_logo("logo.png", 90);
+    EXPECT_EQ(load_logo("logo.png", 90, "Error:")->toImage(), direct);
+    // Read ahead for another side: not taken, the call reads the file itself.
+    preload_logo("logo.png", 60);
+    EXPECT_EQ(load_logo("logo.png", 90, "Error:")->size(), QSize(90, 90));
+    EXPECT_EQ(load_logo("logo.png", 60, "Error:")->size(), QSize(60, 60));
+
+    ConsoleCapture capture;
+    preload_logo("../logo.png", 60);
+    EXPECT_TRUE(capture.lines().empty());  // the failure is told by the call that takes it
     EXPECT_FALSE(load_logo("../logo.png", 60, "Error loading logo in header:").has_value());
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0].rfind("Error loading logo in header: ", 0), 0u);

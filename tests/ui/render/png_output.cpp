@@ -1,6 +1,7 @@
 #include "png_output.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,12 @@ bool save_png(const QImage& image, const QDir& out, const QString& file_name) {
 }
 
 bool save_png(QWidget* widget, const QDir& out, const QString& file_name) {
-    QApplication::processEvents();
+    // A page built as it is first shown lays itself out over a few rounds of posted events; the
+    // picture is taken once they have all run, as a rider would see the page a moment later.
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     return save_png(widget->grab().toImage(), out, file_name);
 }
 
