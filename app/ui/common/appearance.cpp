@@ -14,13 +14,14 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ombrivo {
 namespace {
 
-// Colours are written as the Parts write them and read with named_colour, so each entry can be
-// checked against its Part at a glance. The theme's own colours (entries, menus, segments,
-// scroll bars, the blue buttons) are ours.
+// Colours are written as the look was drawn up (names and hex codes) and read with named_colour,
+// so each entry can be checked against the design at a glance. The theme's own colours (entries,
+// menus, segments, scroll bars, the blue buttons) are ours.
 struct ColourEntry {
     Colour role;
     const char* name;  // the role's name in the stylesheet's fill and tone selectors
@@ -153,6 +154,20 @@ constexpr std::array BUTTON_TABLE{
 // Corner radii that set_surface offers through the corner selector.
 constexpr int MAX_RADIUS = 16;
 
+// Qt matches every rule that selects on a property alone (*[fill=...]) against every widget it
+// styles, which made those rules most of the cost of styling a view. So the stylesheet holds
+// them only for the surfaces, text colours and corner radii the views use; one asked for that
+// is not among these gets its rule then, at the cost of one restyle of the widgets in view.
+constexpr std::array SURFACE_ROLES{Colour::transparent, Colour::frame, Colour::frame_inner,
+                                   Colour::panel,       Colour::card,  Colour::sidebar,
+                                   Colour::well,        Colour::band,  Colour::caption_band};
+constexpr std::array TEXT_ROLES{
+    Colour::text,        Colour::caption_text,   Colour::detail_text,       Colour::muted_text,
+    Colour::meta_text,   Colour::accent_text,    Colour::accent_fixed_text, Colour::positive_text,
+    Colour::error_text,  Colour::separator_text, Colour::rule_text,         Colour::subdued_text,
+    Colour::button_text, Colour::chart_note,     Colour::chart_error};
+constexpr std::array CORNER_RADII{0, 6, 8, 12};
+
 const ColourEntry& entry_of(Colour role) {
     const auto it = std::find_if(COLOUR_TABLE.begin(), COLOUR_TABLE.end(),
                                  [role](const ColourEntry& e) { return e.role == role; });
@@ -239,7 +254,19 @@ QString button_rules(const QString& selector, const ButtonColours& b, const QCol
              css(faded_text));
 }
 
-QString build_sheet(bool dark) {
+// What the stylesheet has fill, tone and corner rules for.
+struct Covered {
+    const std::vector<Colour>& fills;
+    const std::vector<Colour>& tones;
+    const std::vector<int>& corners;
+};
+
+template <typename T>
+bool holds(const std::vector<T>& list, T value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+QString build_sheet(bool dark, const Covered& covered) {
     const auto c = [dark](Colour role) { return css(Appearance::pair(role).pick(dark)); };
     const QColor window = Appearance::pair(Colour::window).pick(dark);
     QString s;
@@ -247,6 +274,9 @@ QString build_sheet(bool dark) {
     // Push buttons: the blue theme by default, the role property picks another style.
     s += QStringLiteral(
         "QPushButton { border: none; border-radius: 6px; padding: 4px 12px; min-height: 20px; }\n");
+    s += QStringLiteral(
+             "QPushButton[narrow=\"true\"] { padding-left: %1px; padding-right: %1px; }\n")
+             .arg(NARROW_BUTTON_PADDING);
     s += button_rules(QStringLiteral("QPushButton"), Appearance::button_colours(ButtonStyle::theme),
                       window, dark);
     for (const auto& e : BUTTON_TABLE) {
@@ -262,11 +292,17 @@ QString build_sheet(bool dark) {
     // Backgrounds, text colours and corners by role: fill, tone and corner properties.
     for (const auto& e : COLOUR_TABLE) {
         const QString name = QLatin1String(e.name);
-        s += QStringLiteral("*[fill=\"%1\"] { background-color: %2; }\n").arg(name, c(e.role));
-        s += QStringLiteral("*[tone=\"%1\"] { color: %2; }\n").arg(name, c(e.role));
+        if (holds(covered.fills, e.role)) {
+            s += QStringLiteral("*[fill=\"%1\"] { background-color: %2; }\n").arg(name, c(e.role));
+        }
+        if (holds(covered.tones, e.role)) {
+            s += QStringLiteral("*[tone=\"%1\"] { color: %2; }\n").arg(name, c(e.role));
+        }
     }
     for (int r = 0; r <= MAX_RADIUS; ++r) {
-        s += QStringLiteral("*[corner=\"%1\"] { border-radius: %1px; }\n").arg(r);
+        if (holds(covered.corners, r)) {
+            s += QStringLiteral("*[corner=\"%1\"] { border-radius: %1px; }\n").arg(r);
+        }
     }
 
     // Entries and text boxes.
@@ -428,7 +464,11 @@ QColor named_colour(std::string_view name) {
     throw fail();
 }
 
-Appearance::Appearance(QObject* parent) : QObject(parent) {}
+Appearance::Appearance(QObject* parent)
+    : QObject(parent),
+      fills_(SURFACE_ROLES.begin(), SURFACE_ROLES.end()),
+      tones_(TEXT_ROLES.begin(), TEXT_ROLES.end()),
+      corners_(CORNER_RADII.begin(), CORNER_RADII.end()) {}
 
 Appearance& Appearance::instance() {
     static QPointer<Appearance> the;
@@ -483,8 +523,29 @@ ButtonColours Appearance::button_colours(ButtonStyle style) {
             pair_of(e.text_light, e.text_dark)};
 }
 
+void Appearance::cover_surface(Colour fill, int radius_px) {
+    const bool new_fill = !holds(fills_, fill);
+    const bool new_corner = !holds(corners_, radius_px);
+    if (new_fill) {
+        fills_.push_back(fill);
+    }
+    if (new_corner) {
+        corners_.push_back(radius_px);
+    }
+    if (new_fill || new_corner) {
+        apply();
+    }
+}
+
+void Appearance::cover_text_colour(Colour tone) {
+    if (!holds(tones_, tone)) {
+        tones_.push_back(tone);
+        apply();
+    }
+}
+
 void Appearance::apply() {
-    sheet_ = build_sheet(dark_);
+    sheet_ = build_sheet(dark_, Covered{fills_, tones_, corners_});
     QApplication::setPalette(palette_for(dark_));
     // Qt restyles every polished widget, shown or not, and most of a view is not shown (the
     // sheet's other pages, closed menus, hidden rows). Qt passes over widgets it has not
@@ -545,17 +606,26 @@ void Appearance::catch_up(QWidget* root) {
 }
 
 void set_surface(QWidget* widget, Colour fill, int radius_px) {
+    const int radius = std::clamp(radius_px, 0, MAX_RADIUS);
+    const char* name = entry_of(fill).name;
+    Appearance::instance().cover_surface(fill, radius);
     widget->setAttribute(Qt::WA_StyledBackground, true);
-    set_style_property(widget, "corner", QString::number(std::clamp(radius_px, 0, MAX_RADIUS)));
-    set_style_property(widget, "fill", QLatin1String(entry_of(fill).name));
+    set_style_property(widget, "corner", QString::number(radius));
+    set_style_property(widget, "fill", QLatin1String(name));
 }
 
 void set_text_colour(QWidget* widget, Colour tone) {
-    set_style_property(widget, "tone", QLatin1String(entry_of(tone).name));
+    const char* name = entry_of(tone).name;
+    Appearance::instance().cover_text_colour(tone);
+    set_style_property(widget, "tone", QLatin1String(name));
 }
 
 void set_button_style(QAbstractButton* button, ButtonStyle style) {
     set_style_property(button, "role", QLatin1String(entry_of(style).name));
+}
+
+void set_narrow_padding(QPushButton* button) {
+    set_style_property(button, "narrow", QStringLiteral("true"));
 }
 
 void set_fixed_button_size(QPushButton* button, QSize size) {

@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QString>
 #include <string_view>
+#include <vector>
 
 class QAbstractButton;
 class QPushButton;
@@ -151,8 +152,8 @@ struct ButtonColours {
     ColourPair text;
 };
 
-// Reads a colour as the Parts write it: "#rgb", "#rrggbb", "grayN" or "greyN" (N from 0 to 100,
-// round(N x 2.55) per channel), "gray" (#808080), "white", "black", "red", "transparent".
+// Reads a colour as the colour tables write it: "#rgb", "#rrggbb", "grayN" or "greyN" (N from 0 to
+// 100, round(N x 2.55) per channel), "gray" (#808080), "white", "black", "red", "transparent".
 // Throws std::invalid_argument for any other text.
 QColor named_colour(std::string_view name);
 
@@ -190,14 +191,24 @@ class Appearance : public QObject {
     void mode_changed(const QString& mode);
 
   private:
+    friend void set_surface(QWidget* widget, Colour fill, int radius_px);
+    friend void set_text_colour(QWidget* widget, Colour tone);
+
     explicit Appearance(QObject* parent);
     void apply();
+    // Makes sure the stylesheet has the rules a surface or a text colour needs.
+    void cover_surface(Colour fill, int radius_px);
+    void cover_text_colour(Colour tone);
     // Restyles a widget left out of the last switch as it is shown, with what it holds.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void catch_up(QWidget* root);
 
     bool dark_ = true;
     QString sheet_;
+    // The surfaces, text colours and corner radii the stylesheet has rules for.
+    std::vector<Colour> fills_;
+    std::vector<Colour> tones_;
+    std::vector<int> corners_;
 };
 
 // Gives a widget the background of a role, with rounded corners of radius_px (0 to 16).
@@ -206,6 +217,10 @@ void set_surface(QWidget* widget, Colour fill, int radius_px = 0);
 void set_text_colour(QWidget* widget, Colour tone);
 // Gives a push or tool button one of the button styles.
 void set_button_style(QAbstractButton* button, ButtonStyle style);
+// The side padding (px) of a narrow push button, for rows of buttons that need the room.
+constexpr int NARROW_BUTTON_PADDING = 4;
+// Gives a push button the narrow side padding in place of the theme's.
+void set_narrow_padding(QPushButton* button);
 // Gives a push button a fixed size (px; a negative width leaves the width free) that the
 // theme's padding and minimum height do not override when it restyles the button.
 void set_fixed_button_size(QPushButton* button, QSize size);
@@ -214,7 +229,7 @@ void repolish(QWidget* widget);
 
 // Font styles for pixel_font.
 enum class FontStyle { normal, bold, italic, bold_italic };
-// The application font at a pixel size (the sizes the Parts give are pixels).
+// The application font at a pixel size (the views give their font sizes in pixels).
 QFont pixel_font(int pixel_size, FontStyle style = FontStyle::normal);
 // Sets a widget's font to the application font at a pixel size; the font survives theme
 // switches and restyles (a plain setFont on a widget already shown falls back at the next one).

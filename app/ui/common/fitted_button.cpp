@@ -10,7 +10,6 @@
 namespace ombrivo {
 namespace {
 
-constexpr int SIDE_PADDING = 4;   // px each side, narrower than the theme's buttons
 constexpr int SMALLEST_FONT = 9;  // px
 
 // The text broken at the blank nearest its middle; "" when it has no blank.
@@ -45,7 +44,7 @@ FittedButton::FittedButton(const QString& text, int pixel_size, FontStyle style,
       pixel_size_(pixel_size),
       style_(style) {
     setAutoDefault(false);
-    setStyleSheet(QStringLiteral("padding-left: %1px; padding-right: %1px;").arg(SIDE_PADDING));
+    set_narrow_padding(this);
     set_pixel_font(this, pixel_size_, style_);
 }
 
@@ -55,7 +54,7 @@ void FittedButton::resizeEvent(QResizeEvent* event) {
 }
 
 void FittedButton::fit() {
-    const int room = width() - 2 * SIDE_PADDING - 4;
+    const int room = width() - 2 * NARROW_BUTTON_PADDING - 4;
     const QString broken = two_lines(full_);
     int size = pixel_size_;
     QString shown = full_;

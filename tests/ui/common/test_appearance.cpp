@@ -191,6 +191,30 @@ TEST_F(ThemeSwitch, DisabledButtonIsFadedInBothModes) {
     EXPECT_NE(enabled_face, Appearance::instance().colour(Colour::window));
 }
 
+TEST_F(ThemeSwitch, RolesAndRadiiOutsideTheUsualSetsStillColour) {
+    // The stylesheet starts with the surfaces, text colours and corners the views use; any
+    // other one is added when first asked for, and the widgets already shown keep their look.
+    auto* odd = new QWidget(&view);
+    odd->setFixedSize(120, 30);
+    set_surface(odd, Colour::menu_hover, 5);
+    auto* odd_note = new QLabel("\u2588\u2588\u2588\u2588", &view);
+    set_pixel_font(odd_note, 30);
+    set_text_colour(odd_note, Colour::accent_hover);
+    view.layout()->addWidget(odd);
+    view.layout()->addWidget(odd_note);
+    for (const char* mode : {"light", "dark"}) {
+        Appearance::instance().set_mode(mode);
+        const bool dark = Appearance::instance().is_dark();
+        EXPECT_EQ(test::colour_at(odd), Appearance::pair(Colour::menu_hover).pick(dark)) << mode;
+        EXPECT_EQ(test::colour_at(odd_note), Appearance::pair(Colour::accent_hover).pick(dark))
+            << mode;
+        EXPECT_EQ(test::colour_at(panel), Appearance::pair(Colour::panel).pick(dark)) << mode;
+        EXPECT_EQ(test::colour_at(note), Appearance::pair(Colour::accent_text).pick(dark)) << mode;
+    }
+    EXPECT_EQ(entry->text(), "Mario");
+    EXPECT_EQ(note->font().pixelSize(), 30);
+}
+
 TEST_F(ThemeSwitch, PixelFontsSurviveRestyling) {
     // Fonts set while the view is shown, before and after a style of their own.
     set_pixel_font(button, 20, FontStyle::bold);
