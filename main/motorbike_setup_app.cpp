@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "main/font_configuration.h"
 #include "text/text.h"
 #include "ui/common/appearance.h"
 #include "ui/common/view_lifetime.h"
@@ -76,7 +77,11 @@ class IconFromFile : public QIconEngine {
 }  // namespace
 
 MotorbikeSetupApp::MotorbikeSetupApp()
-    : font_list_loader_([] { QFontDatabase::families(); }), slot_(new SingleSlot(this)) {
+    : font_list_loader_([] {
+          wait_for_font_configuration();
+          QFontDatabase::families();
+      }),
+      slot_(new SingleSlot(this)) {
     // Image reading looks up Qt's plugins, so it may start only once the QApplication exists.
     StartScreen::read_logo_ahead();
     set_window_title(this, ui_text("app_title") + QStringLiteral(" v") + QLatin1String(VERSION));

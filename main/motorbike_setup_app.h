@@ -55,7 +55,8 @@ class MotorbikeSetupApp : public QMainWindow {
 
     // First: loading the system's font list is the slowest single step before the first paint
     // and needs nothing of the window, so a helper thread does it while the window is built
-    // (Qt's font database is guarded by its own lock; the first text layout waits for it).
+    // (Qt's font database is guarded by its own lock; the first text layout waits for it). It
+    // waits for the font configuration that the program's entry started reading ahead.
     std::jthread font_list_loader_;
     // Next, so its language listener runs before any view's: a view rebuilt after a switch
     // already finds Qt's texts in the new language.

@@ -2,7 +2,8 @@
 // paint it writes "painted" to standard output, so its caller can time start-up to first paint
 // apart from quitting; before it quits it runs what the event loop still holds (work a view
 // leaves for after its first paint), so the process's peak memory is the settled window's.
-//   startup_probe app    the program's start-up: translations, DPI call, main window
+//   startup_probe app    the program's start-up: font configuration read ahead, translations,
+//                        DPI call, main window
 //   startup_probe bare   a bare Qt window of the main window's size
 // The workspace is the one the program would use ($XDG_DATA_HOME/ombrivo).
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <memory>
 
+#include "main/font_configuration.h"
 #include "main/motorbike_setup_app.h"
 #include "main/program.h"
 #include "translations/translations.h"
@@ -46,6 +48,7 @@ class FirstPaint : public QObject {
 int main(int argc, char** argv) {
     const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
     if (!bare) {
+        ombrivo::read_font_configuration_ahead();
         ombrivo::lang_manager();
         ombrivo::set_process_dpi_awareness(1);
     }
