@@ -165,7 +165,7 @@ LoadedArchive FileManager::load_archive(std::string_view archive_dir) const {
         std::optional<SessionSetup> card;
         std::exception_ptr failure;
     };
-    parallel::Pipeline<Card> cards([&folder, this](Card& item) {
+    parallel::Pipeline<Card> cards(parallel::Arrival::dense, [&folder, this](Card& item) {
         try {
             item.card = SessionSetup::from_dict(or_null(load_json((folder / item.name).string())));
         } catch (...) {
@@ -216,7 +216,7 @@ std::vector<ArchiveSummary> FileManager::scan_archives() const {
         std::optional<ArchiveSummary> summary;
         std::exception_ptr failure;
     };
-    parallel::Pipeline<Found> found([&join, this](Found& item) {
+    parallel::Pipeline<Found> found(parallel::Arrival::sparse, [&join, this](Found& item) {
         const std::string& folder = item.folder;
         try {
             const ArchiveConfig config =

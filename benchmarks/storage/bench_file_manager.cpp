@@ -1,8 +1,8 @@
 // Speed of the archive storage over generated workspaces of 10, 100 and 1,000 archives of 20
 // realistic session files each. The scan is set against its floor, a readdir walk of the same
 // tree that takes each entry's kind from the listing and reads the profile files' bytes without
-// parsing them; the import of a deep chain of folders and of a deep member name is set beside
-// the export of the chain. The ratios are printed after the run.
+// parsing them, timed in turn with it; the import of a deep chain of folders and of a deep member
+// name is set beside the export of the chain. The ratios are printed after the run.
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -92,13 +93,44 @@ const FileManager& workspace_of(int archives) {
     return *manager;
 }
 
+std::size_t walk_and_read(const std::string& folder);
+
+// The scan's time. Each iteration also runs the floor, the two in turn first, and the ratio of
+// their sums is the "ratio" counter: this machine's speed drifts by more than the gap between
+// them, and scan and floor timed side by side see the same drift.
 void BM_ScanArchives(benchmark::State& state) {
     const FileManager& manager = workspace_of(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    double scan_seconds = 0;
+    double floor_seconds = 0;
+    bool floor_first = false;
     for (auto _ : state) {
+        const auto time_floor = [&] {
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(walk_and_read(manager.workspace_path));
+            floor_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        };
+        floor_first = !floor_first;
+        if (floor_first) {
+            time_floor();
+        }
+        const auto start = Clock::now();
         benchmark::DoNotOptimize(manager.scan_archives());
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        scan_seconds += seconds;
+        if (!floor_first) {
+            time_floor();
+        }
+        state.SetIterationTime(seconds);
     }
+    state.counters["ratio"] = floor_seconds > 0 ? scan_seconds / floor_seconds : 0;
 }
-BENCHMARK(BM_ScanArchives)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanArchives)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The floor: the same walk by readdir, each entry's kind taken from the listing (no stat), the
 // profile bytes read, nothing parsed.
@@ -289,22 +321,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         // With repetitions the medians are set against each other, else the single runs.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && medians_.count(run.run_name.str()) == 0) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration && medians_.count(run.run_name.str()) == 0) ||
+                median) {
+                if (median) {
+                    medians_.insert(run.run_name.str());
+                }
                 times_[run.run_name.str()] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_.insert(run.run_name.str());
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+                const auto ratio = run.counters.find("ratio");
+                if (ratio != run.counters.end()) {
+                    ratios_[run.run_name.str()] = ratio->second.value;
+                }
             }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* size : {"10", "100", "1000"}) {
-            const auto scan = times_.find(std::string("BM_ScanArchives/") + size);
-            const auto floor = times_.find(std::string("BM_ScanFloor/") + size);
-            if (scan != times_.end() && floor != times_.end()) {
-                std::printf("scan/floor ratio, %4s archives: %.2f\n", size,
-                            scan->second / floor->second);
+            const auto ratio =
+                ratios_.find(std::string("BM_ScanArchives/") + size + "/manual_time");
+            if (ratio != ratios_.end()) {
+                std::printf("scan/floor ratio, %4s archives: %.2f\n", size, ratio->second);
             }
         }
         const auto imported = times_.find("BM_ImportDeepChain");
@@ -317,6 +354,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> ratios_;  // the scans' paired ratios to their floor
     std::set<std::string> medians_;
 };
 
