@@ -10,8 +10,9 @@
 // The process figures are wall-clock times from spawning a process (startup_probe) to its first
 // paint, so they hold loading the libraries and starting Qt; the main window should stay close
 // to the bare one (timed by hand: quitting is left out).
-// Each process run also gives the child's peak resident memory (ru_maxrss); at the end the
-// medians of the process figures are printed as ratios to the bare window's.
+// Each process run also gives the child's peak resident memory (ru_maxrss). Each iteration of
+// the main window also runs the bare window, the two in turn first; at the end the medians of
+// the repetitions' ratios (main window against the bare windows run with it) are printed.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -158,20 +159,39 @@ ProbeRun run_probe(const char* mode, const fs::path& data_home) {
 struct ProcessFigures {
     std::vector<double> seconds;
     std::vector<double> peak_mib;
+    // Per repetition, against the bare window run in turn with it.
+    std::vector<double> time_ratio;
+    std::vector<double> memory_ratio;
 };
 std::map<std::string, ProcessFigures>& process_figures() {
     static std::map<std::string, ProcessFigures> the;
     return the;
 }
 
-void run_process(benchmark::State& state, const char* mode, int archives, const std::string& name) {
+// Times the probe in `mode`; with `paired`, each iteration also runs the bare window, the two
+// in turn first, so that both see the same drift of this machine's speed.
+void run_process(benchmark::State& state, const char* mode, int archives, const std::string& name,
+                 bool paired) {
     const fs::path home = workspaces().data_home(archives);
     double seconds = 0;
     double peak = 0;
+    double bare_seconds = 0;
+    double bare_peak = 0;
     int runs = 0;
     for (auto _ : state) {
+        const bool bare_first = paired && runs % 2 == 0;
+        const auto run_bare = [&] {
+            const ProbeRun bare = run_probe("bare", home);
+            bare_seconds += bare.seconds;
+            bare_peak = std::max(bare_peak, bare.peak_mib);
+            return bare.status == 0;
+        };
+        if (bare_first && !run_bare()) {
+            state.SkipWithError("startup_probe failed");
+            return;
+        }
         const ProbeRun run = run_probe(mode, home);
-        if (run.status != 0) {
+        if (run.status != 0 || (paired && !bare_first && !run_bare())) {
             state.SkipWithError("startup_probe failed");
             return;
         }
@@ -182,8 +202,14 @@ void run_process(benchmark::State& state, const char* mode, int archives, const 
     }
     state.counters["peak_MiB"] = peak;
     if (runs > 0) {
-        process_figures()[name].seconds.push_back(seconds / runs);
-        process_figures()[name].peak_mib.push_back(peak);
+        ProcessFigures& figures = process_figures()[name];
+        figures.seconds.push_back(seconds / runs);
+        figures.peak_mib.push_back(peak);
+        if (paired && bare_seconds > 0 && bare_peak > 0) {
+            figures.time_ratio.push_back(seconds / bare_seconds);
+            figures.memory_ratio.push_back(peak / bare_peak);
+            state.counters["ratio"] = seconds / bare_seconds;
+        }
     }
 }
 
@@ -207,18 +233,18 @@ void print_process_ratios() {
         const double s = median(figures.seconds);
         const double m = median(figures.peak_mib);
         std::printf("%-10s %7.1f ms = %.2fx bare   %6.1f MiB = %.2fx bare\n", name.c_str(), s * 1e3,
-                    s / bare_s, m, m / bare_m);
+                    median(figures.time_ratio), m, median(figures.memory_ratio));
     }
 }
 
 void BM_ProcessBare(benchmark::State& state) {
-    run_process(state, "bare", 0, "bare");
+    run_process(state, "bare", 0, "bare", false);
 }
 BENCHMARK(BM_ProcessBare)->Name("BM_Process/bare")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ProcessApp(benchmark::State& state) {
     const int archives = static_cast<int>(state.range(0));
-    run_process(state, "app", archives, "app/" + std::to_string(archives));
+    run_process(state, "app", archives, "app/" + std::to_string(archives), true);
 }
 BENCHMARK(BM_ProcessApp)
     ->Name("BM_Process/app")
