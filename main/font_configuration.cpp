@@ -4,6 +4,7 @@
 
 #include <future>
 #include <mutex>
+#include <system_error>
 
 namespace ombrivo {
 namespace {
@@ -26,7 +27,11 @@ void read_font_configuration_ahead() {
     if (!r.done.valid()) {
         // The same default configuration the toolkit's font database loads on first use; once
         // loaded, its own call returns at once. A failure shows later, where the toolkit reads it.
-        r.done = std::async(std::launch::async, [] { FcInit(); }).share();
+        try {
+            r.done = std::async(std::launch::async, [] { FcInit(); }).share();
+        } catch (const std::system_error&) {
+            // No thread to spare: the toolkit reads the configuration itself, as it would.
+        }
     }
 }
 
