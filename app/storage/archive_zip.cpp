@@ -1,9 +1,10 @@
 // Export and import of archive folders as ZIP files.
 //
-// Export gathers the members first (links and special files are left out, and so is the
-// destination ZIP when it lies inside the exported folder), then libzip writes them to a
-// temporary file that it renames over the destination when the archive is closed, so a failed
-// export leaves an older ZIP there intact.
+// Export gathers the members first (links, special files and the temporary files of saves are
+// left out, and so is the destination ZIP when it lies inside the exported folder), then libzip
+// packs them in memory and the ZIP replaces the destination through a temporary file of our own
+// (storage/replace_file.h), so a failed export leaves an older ZIP there intact and a killed
+// one a temporary file that the next export to that destination clears.
 //
 // Import treats the ZIP as hostile. Every member is checked before anything is written: its
 // name (backslash counts as "/"; no NUL, absolute name, drive prefix or ".." step; no more than
@@ -20,6 +21,7 @@
 // is extracted, under the numbered name.
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -43,6 +45,8 @@
 #include "storage/errors.h"
 #include "storage/file_manager.h"
 #include "storage/paths.h"
+#include "storage/replace_file.h"
+#include "storage/staging.h"
 
 namespace ombrivo {
 
@@ -101,7 +105,7 @@ void gather_members(const fs::path& folder, const std::string& prefix,
         const std::string name = entry.path().filename().string();
         if (fs::is_directory(status)) {
             folders.push_back(name);
-        } else if (fs::is_regular_file(status)) {
+        } else if (fs::is_regular_file(status) && !paths::is_archive_temporary(name)) {
             files.push_back(name);
         }
     }
@@ -617,30 +621,47 @@ struct Descriptor {
     }
 };
 
+// Tells whether the folder open as `fd` is still the one named `name` in the folder `parent_fd`.
+bool still_named(int parent_fd, const char* name, int fd) {
+    struct stat own {};
+    struct stat named {};
+    return ::fstat(fd, &own) == 0 && ::fstatat(parent_fd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           own.st_dev == named.st_dev && own.st_ino == named.st_ino;
+}
+
 // The import's own folder in the workspace, where the members are extracted before anything
-// reaches its place: the scan never lists it, the next FileManager of the workspace removes
-// it when a crash left it behind, and this object removes it on every way out.
+// reaches its place: the scan never lists it, and this object removes it on every way out. It
+// is locked from its creation to its removal (storage/staging.h), so that no clean-up of another
+// FileManager takes it while the import runs.
 class Staging {
   public:
     Staging(const fs::path& workspace, int workspace_fd) : workspace_fd_(workspace_fd) {
         for (int attempt = 0;; ++attempt) {
             name_ = std::string(paths::STAGING_PREFIX) + paths::random_letters(8);
-            if (::mkdirat(workspace_fd_, name_.c_str(), 0700) == 0) {
+            if (::mkdirat(workspace_fd_, name_.c_str(), 0700) != 0) {
+                if (errno != EEXIST || attempt == 100) {
+                    throw_errno("cannot create folder", workspace / name_);
+                }
+                continue;
+            }
+            fd_.fd = ::openat(workspace_fd_, name_.c_str(),
+                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd_.fd < 0 && errno == ENOENT) {
+                continue;  // taken by a clean-up before it could be locked
+            }
+            if (fd_.fd < 0 || ::flock(fd_.fd, LOCK_EX) != 0) {
+                const int error = errno;
+                ::unlinkat(workspace_fd_, name_.c_str(), AT_REMOVEDIR);
+                errno = error;
+                throw_errno("cannot open folder", workspace / name_);
+            }
+            if (still_named(workspace_fd_, name_.c_str(), fd_.fd)) {
                 break;
             }
-            if (errno != EEXIST || attempt == 100) {
-                throw_errno("cannot create folder", workspace / name_);
-            }
+            ::close(fd_.fd);  // removed by a clean-up between its creation and the lock
+            fd_.fd = -1;
         }
         path_ = workspace / name_;
-        fd_.fd =
-            ::openat(workspace_fd_, name_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd_.fd < 0) {
-            const int error = errno;
-            ::unlinkat(workspace_fd_, name_.c_str(), AT_REMOVEDIR);
-            errno = error;
-            throw_errno("cannot open folder", path_);
-        }
     }
     Staging(const Staging&) = delete;
     Staging& operator=(const Staging&) = delete;
@@ -757,6 +778,28 @@ void extract_file(zip_t* zip, const ImportMember& member, const std::string& tar
 
 }  // namespace
 
+void staging::remove_abandoned(const std::string& workspace) {
+    const Descriptor workspace_fd(::open(workspace.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (workspace_fd.fd < 0) {
+        return;
+    }
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(workspace, ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(paths::STAGING_PREFIX)) {
+            continue;
+        }
+        const Descriptor folder(::openat(workspace_fd.fd, name.c_str(),
+                                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (folder.fd >= 0 && ::flock(folder.fd, LOCK_EX | LOCK_NB) == 0 &&
+            still_named(workspace_fd.fd, name.c_str(), folder.fd)) {
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
+}
+
 std::string FileManager::export_archive(std::string_view archive_dir,
                                         std::string_view dest_zip_path) const {
     paths::refuse_nul(archive_dir, "archive_dir");
@@ -788,12 +831,38 @@ std::string FileManager::export_archive(std::string_view archive_dir,
     std::vector<ExportMember> members{{folder_name + "/", {}}};
     gather_members(folder, folder_name + "/", file_id(zip_path), members);
 
-    std::string unreadable;  // outlives the sources, which zip_close frees
-    int code = 0;
-    ZipHandle zip(zip_open(zip_path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-    if (!zip) {
-        throw ZipError(zip_path + ": " + zip_error_text(code));
+    // What a killed export to this destination left beside it goes first.
+    const fs::path zip_name = fs::path(zip_path).filename();
+    const Descriptor dest_fd(::open(dest_folder.empty() ? "." : dest_folder.c_str(),
+                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (auto it = fs::directory_iterator(dest_folder.empty() ? "." : dest_folder, ec);
+         dest_fd.fd >= 0 && !ec && it != fs::end(it); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (files::temporary_target(name) == zip_name.string()) {
+            files::remove_if_abandoned(dest_fd.fd, name.c_str());
+        }
     }
+
+    // The ZIP is made in memory and written like every other file of ours, so that a killed
+    // export leaves only a temporary file of our own pattern, which the next export clears.
+    std::string unreadable;  // outlives the sources, which zip_close frees
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (buffer == nullptr) {
+        const std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw ZipError(zip_path + ": " + text);
+    }
+    zip_source_keep(buffer);
+    const std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> written(buffer, zip_source_free);
+    ZipHandle zip(zip_open_from_source(buffer, ZIP_TRUNCATE, &error));
+    if (!zip) {
+        const std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw ZipError(zip_path + ": " + text);
+    }
+    zip_error_fini(&error);
     for (const ExportMember& member : members) {
         zip_int64_t index;
         if (member.source.empty()) {
@@ -819,6 +888,26 @@ std::string FileManager::export_archive(std::string_view archive_dir,
                        (unreadable.empty() ? zip_strerror(zip.get()) : unreadable));
     }
     zip.release();  // closed
+    if (zip_source_open(buffer) != 0) {
+        throw ZipError(zip_path + ": " + zip_error_strerror(zip_source_error(buffer)));
+    }
+    const auto failed = files::replace_file(zip_path, [buffer](int fd) {
+        char chunk[65536];
+        while (true) {
+            const zip_int64_t got = zip_source_read(buffer, chunk, sizeof chunk);
+            if (got <= 0) {
+                return got == 0 ? 0 : EIO;
+            }
+            if (const int error =
+                    files::write_all(fd, std::string_view(chunk, static_cast<std::size_t>(got)))) {
+                return error;
+            }
+        }
+    });
+    zip_source_close(buffer);
+    if (failed) {
+        throw ZipError(zip_path + ": " + failed->text());
+    }
     return paths::absolute_normal(zip_path).string();
 }
 

@@ -3,13 +3,19 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <system_error>
+#include <unordered_map>
 
 #include "models/errors.h"
 #include "storage/console.h"
@@ -17,6 +23,8 @@
 #include "storage/json_file.h"
 #include "storage/parallel.h"
 #include "storage/paths.h"
+#include "storage/replace_file.h"
+#include "storage/staging.h"
 #include "text/text.h"
 #include "utils/utils.h"
 
@@ -57,6 +65,106 @@ ordered_json or_null(std::optional<ordered_json> data) {
     return data ? std::move(*data) : ordered_json(nullptr);
 }
 
+// One session file of a load, as a helper thread read it.
+struct LoadedCard {
+    std::string name;
+    std::optional<SessionSetup> card;
+    bool stored_id;     // the file holds a session_id of its own
+    bool derived_name;  // the card's name was made from its id
+    std::exception_ptr failure;
+};
+
+// Gives the id that the session file `name` is named after ("sessione_<id>.json", the id as
+// save_session writes it), or no value.
+std::optional<std::int64_t> id_of_file_name(std::string_view name) {
+    const std::string_view digits = name.substr(9, name.size() - 9 - 5);  // "sessione_", ".json"
+    std::int64_t id = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (error != std::errc() || end != digits.data() + digits.size() ||
+        "sessione_" + std::to_string(id) + ".json" != name) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+// Sorts `cards` by session_id and makes the ids unique, so that no save of one card replaces
+// the file of another. A card without a stored id (read as 1), or whose id an earlier card holds,
+// takes the id of its file name when that is free, else the highest id plus one; of cards that
+// share a stored id, the one stored in that id's own file keeps it, else the first listed. One
+// console line names each card so renumbered; nothing is written.
+void give_unique_ids(std::vector<LoadedCard*>& cards) {
+    const auto by_id = [](const LoadedCard* a, const LoadedCard* b) {
+        return a->card->session_id < b->card->session_id;
+    };
+    std::stable_sort(cards.begin(), cards.end(), by_id);
+    std::unordered_map<std::int64_t, LoadedCard*> holder;
+    for (LoadedCard* item : cards) {
+        if (!item->stored_id) {
+            continue;
+        }
+        const std::int64_t id = item->card->session_id;
+        const auto [at, first] = holder.try_emplace(id, item);
+        if (!first && at->second->name != "sessione_" + std::to_string(id) + ".json" &&
+            item->name == "sessione_" + std::to_string(id) + ".json") {
+            at->second = item;
+        }
+    }
+    std::optional<std::int64_t> highest;
+    for (const auto& [id, item] : holder) {
+        highest = std::max(highest.value_or(id), id);
+    }
+    const auto free_id = [&holder, &highest] {
+        if (highest && *highest < std::numeric_limits<std::int64_t>::max()) {
+            return *highest + 1;
+        }
+        std::int64_t id = 1;
+        while (holder.contains(id)) {
+            ++id;
+        }
+        return id;
+    };
+    bool renumbered = false;
+    for (LoadedCard* item : cards) {
+        SessionSetup& card = *item->card;
+        const auto held = holder.find(card.session_id);
+        if (item->stored_id && held != holder.end() && held->second == item) {
+            continue;
+        }
+        const std::optional<std::int64_t> named = id_of_file_name(item->name);
+        const std::int64_t id = named && !holder.contains(*named) ? *named : free_id();
+        console_line("Session file " + item->name +
+                     (item->stored_id ? " repeats session_id " + std::to_string(card.session_id)
+                                      : std::string(" holds no session_id")) +
+                     "; loaded as session " + std::to_string(id));
+        card.session_id = id;
+        if (item->derived_name) {
+            card.session_name = SessionSetup::make(id).session_name;
+        }
+        holder.emplace(id, item);
+        highest = std::max(highest.value_or(id), id);
+        renumbered = true;
+    }
+    if (renumbered) {
+        std::stable_sort(cards.begin(), cards.end(), by_id);
+    }
+}
+
+// Removes the temporary files `names` of saves in `folder` that no writer holds any more.
+void remove_abandoned_temporaries(const std::string& folder,
+                                  const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return;
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    for (const std::string& name : names) {
+        files::remove_if_abandoned(fd, name.c_str());
+    }
+    ::close(fd);
+}
+
 }  // namespace
 
 ordered_json ArchiveSummary::to_dict() const {
@@ -76,16 +184,7 @@ ordered_json ArchiveSummary::to_dict() const {
 FileManager::FileManager(std::optional<std::string> workspace_path)
     : workspace_path(make_workspace_path(workspace_path)) {
     fs::create_directories(this->workspace_path);
-    // An import cut off by a crash leaves its staging folder behind; nothing in it is needed.
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(this->workspace_path, ec); !ec && it != fs::end(it);
-         it.increment(ec)) {
-        if (it->path().filename().string().starts_with(paths::STAGING_PREFIX) &&
-            fs::is_directory(it->symlink_status(ec))) {
-            std::error_code ignored;
-            fs::remove_all(it->path(), ignored);
-        }
-    }
+    staging::remove_abandoned(this->workspace_path);
 }
 
 std::string FileManager::_sanitize_filename(std::string_view name) const {
@@ -102,7 +201,10 @@ std::string FileManager::_sanitize_filename(std::string_view name) const {
             c = '_';
         }
     }
-    if (result.empty() || result == "." || result == "..") {
+    // An import's staging folder is taken for a leftover and removed, so no archive may look like
+    // one.
+    if (result.empty() || result == "." || result == ".." ||
+        result.starts_with(paths::STAGING_PREFIX)) {
         return "Unspecified";
     }
     return result;
@@ -160,28 +262,34 @@ LoadedArchive FileManager::load_archive(std::string_view archive_dir) const {
         throw NotFoundError("Missing config_scheda.json in archive: " + std::string(archive_dir));
     }
     LoadedArchive archive{ArchiveConfig::from_dict(or_null(load_json(profile.string()))), {}};
-    struct Card {
-        std::string name;
-        std::optional<SessionSetup> card;
-        std::exception_ptr failure;
-    };
-    parallel::Pipeline<Card> cards(parallel::Arrival::dense, [&folder, this](Card& item) {
-        try {
-            item.card = SessionSetup::from_dict(or_null(load_json((folder / item.name).string())));
-        } catch (...) {
-            item.failure = std::current_exception();
-        }
-    });
+    parallel::Pipeline<LoadedCard> cards(
+        parallel::Arrival::dense, [&folder, this](LoadedCard& item) {
+            try {
+                const ordered_json data = or_null(load_json((folder / item.name).string()));
+                item.stored_id = data.is_object() && data.contains("session_id");
+                const auto name = data.is_object() ? data.find("session_name") : data.end();
+                item.derived_name = name == data.end() || (name->is_string() && name->empty());
+                item.card = SessionSetup::from_dict(data);
+            } catch (...) {
+                item.failure = std::current_exception();
+            }
+        });
+    std::vector<std::string> leftovers;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
         if (paths::is_session_file_name(name)) {
-            cards.add({std::move(name), {}, {}});
+            cards.add({std::move(name), {}, false, false, {}});
+        } else if (paths::is_archive_temporary(name)) {
+            leftovers.push_back(std::move(name));
         }
     }
+    remove_abandoned_temporaries(folder.string(), leftovers);
     // The list and the lines follow the listing, whichever thread read a card.
-    for (Card& item : cards.finish()) {
+    std::vector<LoadedCard*> loaded;
+    std::deque<LoadedCard>& items = cards.finish();
+    for (LoadedCard& item : items) {
         if (item.card) {
-            archive.sessions.push_back(std::move(*item.card));
+            loaded.push_back(&item);
             continue;
         }
         try {
@@ -190,9 +298,11 @@ LoadedArchive FileManager::load_archive(std::string_view archive_dir) const {
             console_line("Error loading session file " + item.name + ": " + e.what());
         }
     }
-    std::stable_sort(
-        archive.sessions.begin(), archive.sessions.end(),
-        [](const SessionSetup& a, const SessionSetup& b) { return a.session_id < b.session_id; });
+    give_unique_ids(loaded);
+    archive.sessions.reserve(loaded.size());
+    for (LoadedCard* item : loaded) {
+        archive.sessions.push_back(std::move(*item->card));
+    }
     return archive;
 }
 
@@ -239,20 +349,25 @@ std::vector<ArchiveSummary> FileManager::scan_archives() const {
         }
     });
     // Top-down, each folder before the folders inside it, those in listing order; links to
-    // folders are not followed and a folder that cannot be listed is passed over. The kind of
+    // folders are not followed and a folder that cannot be listed is passed over with one console
+    // line; leftover temporary files of saves in an archive folder are removed. The kind of
     // each entry is the one the listing gives, so no entry is looked up on its own (only a link
     // named like the profile, which counts when it leads to no folder).
     std::vector<std::string> pending{workspace_path};
     std::vector<std::string> subfolders;
+    std::vector<std::string> leftovers;  // temporary files of saves that a writer may have left
     while (!pending.empty()) {
         const std::string folder = std::move(pending.back());
         pending.pop_back();
         const bool top = folder.size() == workspace_path.size();
         DIR* dir = ::opendir(folder.c_str());
         if (dir == nullptr) {
+            const int error = errno;
+            console_line("Error listing folder " + folder + ": " + std::strerror(error));
             continue;
         }
         subfolders.clear();
+        leftovers.clear();
         std::int64_t session_count = 0;
         bool has_profile = false;
         errno = 0;
@@ -275,6 +390,8 @@ std::vector<ArchiveSummary> FileManager::scan_archives() const {
                 if (!(top && name.starts_with(paths::STAGING_PREFIX))) {
                     subfolders.push_back(join(folder, name));
                 }
+            } else if (type == DT_REG && paths::is_archive_temporary(name)) {
+                leftovers.emplace_back(name);
             } else if (name == paths::PROFILE_FILE) {
                 struct stat target {};
                 has_profile = type != DT_LNK ||
@@ -283,9 +400,15 @@ std::vector<ArchiveSummary> FileManager::scan_archives() const {
             }
             errno = 0;
         }
-        const bool listed = errno == 0;
+        const int listing_error = errno;
+        if (listing_error == 0 && has_profile) {
+            for (const std::string& name : leftovers) {
+                files::remove_if_abandoned(::dirfd(dir), name.c_str());
+            }
+        }
         ::closedir(dir);
-        if (!listed) {
+        if (listing_error != 0) {
+            console_line("Error listing folder " + folder + ": " + std::strerror(listing_error));
             continue;
         }
         if (has_profile) {

@@ -48,7 +48,8 @@ struct OMBRIVO_STORAGE_EXPORT ArchiveSummary {
 class OMBRIVO_STORAGE_EXPORT FileManager {
   public:
     // Takes the workspace folder (the application folder's "data" when none is given), makes
-    // it absolute and normalised, creates it and removes what a crashed import left in it; throws
+    // it absolute and normalised, creates it and removes what a crashed import left in it (never
+    // the staging folder of an import still at work); throws
     // std::filesystem::filesystem_error, or UtilsError when the application folder is unknown.
     explicit FileManager(std::optional<std::string> workspace_path = std::nullopt);
 
@@ -72,12 +73,16 @@ class OMBRIVO_STORAGE_EXPORT FileManager {
     std::string save_session(std::string_view archive_dir, const SessionSetup& session) const;
 
     // Reads the profile and every readable session file of `archive_dir` (one console line per
-    // skipped file); throws NotFoundError "Missing config_scheda.json in archive: ", IoError,
-    // KindError, or std::filesystem::filesystem_error when the folder cannot be listed.
+    // skipped file), each card with an id of its own (one console line per card renumbered, as
+    // the .cpp tells), and removes leftover temporary files of saves; throws NotFoundError
+    // "Missing config_scheda.json in archive: ", IoError, KindError, or
+    // std::filesystem::filesystem_error when the folder cannot be listed.
     LoadedArchive load_archive(std::string_view archive_dir) const;
 
     // Gives a summary of every archive at or below the workspace, newest date_created first;
-    // an unreadable archive is left out with one console line. Never throws for one archive.
+    // an unreadable archive or a folder that cannot be listed is left out with one console line.
+    // Removes leftover temporary files of saves in the archives it lists. Never throws for one
+    // archive.
     std::vector<ArchiveSummary> scan_archives() const;
 
     // Replaces the file `filepath` by the JSON text of `data`; throws KindError naming `data`

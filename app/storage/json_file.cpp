@@ -17,6 +17,7 @@
 
 #include "storage/errors.h"
 #include "storage/paths.h"
+#include "storage/replace_file.h"
 #include "text/text.h"
 #include "text/utf8.h"
 
@@ -652,39 +653,6 @@ const char* kind_name(const ordered_json& value) {
     }
 }
 
-std::string errno_text(const char* action, const std::string& path, int error) {
-    return std::string(action) + " " + path + ": " + std::strerror(error);
-}
-
-// Writes all of `text` to `fd`, retrying short writes; gives 0 or the errno of the failure.
-int write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
-// Creates "<filepath>.<six letters>.tmp" exclusively, as mkstemp does, but with the mode that
-// the umask leaves (mkstemp gives 0600); gives the descriptor, or -1 with errno set.
-int create_unique(const std::string& filepath, std::string& tmp) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp = filepath + '.' + paths::random_letters(6) + ".tmp";
-        const int fd =
-            ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 std::string write_json_text(const ordered_json& value) {
@@ -741,36 +709,9 @@ void save_json_file(const std::string& filepath, const ordered_json& data) {
 
     // A fresh name of our own: whatever stands at a name chosen in advance (a link planted
     // there, a leftover of another writer) is never opened, so nothing is written through it.
-    std::string tmp;
-    const int fd = create_unique(filepath, tmp);
-    if (fd < 0) {
-        throw failure(errno_text("cannot create", tmp, errno));
-    }
-    int error = write_all(fd, text);
-    const char* action = "cannot write";
-    if (error == 0 && ::fsync(fd) != 0) {
-        error = errno;
-        action = "cannot flush";
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-        action = "cannot close";
-    }
-    if (error == 0 && ::rename(tmp.c_str(), filepath.c_str()) != 0) {
-        error = errno;
-        action = "cannot rename into place";
-    }
-    if (error != 0) {
-        ::unlink(tmp.c_str());
-        throw failure(errno_text(action, tmp, error));
-    }
-    // Make the rename itself durable; a file system that cannot sync folders is no failure.
-    std::string folder = std::filesystem::path(filepath).parent_path().string();
-    const int dir_fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir_fd >= 0) {
-        ::fsync(dir_fd);
-        ::close(dir_fd);
+    if (const auto failed =
+            files::replace_file(filepath, [&text](int fd) { return files::write_all(fd, text); })) {
+        throw failure(failed->text());
     }
 }
 

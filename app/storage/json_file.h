@@ -14,11 +14,10 @@
 // hostile file fails like any damaged one instead of exhausting the stack or the memory.
 // Integers outside the 64-bit ranges are read errors rather than silently rounded.
 //
-// Replacing a file: the text is formatted in memory first, then written to a temporary file of
-// a fresh name beside it ("<file>.<six letters>.tmp", created exclusively, never through a
-// link) with every write checked, flushed and fsync'ed, renamed over the target in one step, and
-// the folder fsync'ed. A whole file is at the target at every moment, the old one until the rename
-// and the new one after it; on any failure the temporary file is removed and the old file stays.
+// Replacing a file: the text is formatted in memory first, then written through a locked
+// temporary file of a fresh name beside it (storage/replace_file.h): a whole file is at the
+// target at every moment, the old one until the rename and the new one after it; on any failure
+// the temporary file is removed and the old file stays.
 
 #include <cstddef>
 #include <cstdint>

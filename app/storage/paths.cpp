@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "storage/errors.h"
+#include "storage/replace_file.h"
 
 namespace ombrivo::paths {
 
@@ -46,6 +47,11 @@ std::vector<fs::path> steps_below(const fs::path& outer, const fs::path& inner) 
 
 bool is_session_file_name(std::string_view name) {
     return name.starts_with("sessione_") && name.ends_with(".json");
+}
+
+bool is_archive_temporary(std::string_view name) {
+    const auto target = files::temporary_target(name);
+    return target && (*target == PROFILE_FILE || is_session_file_name(*target));
 }
 
 std::string random_letters(int length) {

@@ -37,6 +37,10 @@ std::vector<fs::path> steps_below(const fs::path& outer, const fs::path& inner);
 // Tells whether an entry of that name is a session file: "sessione_" ... ".json".
 bool is_session_file_name(std::string_view name);
 
+// Tells whether an entry of that name is a temporary file that a save of an archive file (the
+// profile or a session file) writes on its way.
+bool is_archive_temporary(std::string_view name);
+
 // Gives `length` random letters and digits, for names that nobody could have chosen before.
 std::string random_letters(int length);
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -55,6 +56,16 @@ class ArchiveZip : public testing::Test {
 
     std::string export_to(const std::string& dest) {
         return manager.export_archive(archive.string(), (tmp / dest).string());
+    }
+
+    // Gives the ZIP of the archive with 250 sessions of 2 kB each.
+    std::string export_big_archive() {
+        for (int id = 3; id <= 250; ++id) {
+            write_file(archive / ("sessione_" + std::to_string(id) + ".json"),
+                       "{\"session_id\": " + std::to_string(id) + ", \"notes\": \"" +
+                           std::string(2000, static_cast<char>('a' + id % 26)) + "\"}");
+        }
+        return export_to("big.zip");
     }
 };
 
@@ -136,6 +147,26 @@ TEST_F(ArchiveZip, ExportReplacesAnOlderZip) {
     write_file(tmp / "out.zip", "not a zip at all");
     export_to("out.zip");
     EXPECT_EQ(read_zip(tmp / "out.zip").size(), 4u);
+}
+
+// Neither the temporary files that killed saves left in the archive nor the one a killed
+// export left beside its destination end up in a ZIP or pile up beside it.
+TEST_F(ArchiveZip, ExportLeavesTemporaryFilesOutAndClearsItsOwnLeftover) {
+    write_file(archive / "sessione_1.json.Ab12Cd.tmp", "{\"half\": ");
+    write_file(archive / "config_scheda.json.zzzzzz.tmp", "{");
+    write_file(tmp / "out.zip.Xy98Zw.tmp", "half a zip");
+    write_file(tmp / "out.zip.backup", "the rider's own");
+    write_file(tmp / "other.zip.Xy98Zw.tmp", "another export's");
+    export_to("out.zip");
+    std::vector<std::string> names = names_of(read_zip(tmp / "out.zip"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{
+                  "Weekend_2024-05-01/", "Weekend_2024-05-01/config_scheda.json",
+                  "Weekend_2024-05-01/sessione_1.json", "Weekend_2024-05-01/sessione_2.json"}));
+    EXPECT_FALSE(fs::exists(tmp / "out.zip.Xy98Zw.tmp"));
+    EXPECT_TRUE(fs::exists(tmp / "out.zip.backup"));
+    EXPECT_TRUE(fs::exists(tmp / "other.zip.Xy98Zw.tmp"));
 }
 
 TEST_F(ArchiveZip, ExportOfAMissingFolderOrAFileIsNotFound) {
@@ -505,7 +536,8 @@ TEST_F(ArchiveZip, EmptyPathsNameNothing) {
 
 TEST_F(ArchiveZip, ExportNamesTheFileItCannotRead) {
 #ifdef OMBRIVO_UNDER_ASAN
-    GTEST_SKIP() << "the sanitizers' own checks need descriptors that the limit here leaves none of";
+    GTEST_SKIP()
+        << "the sanitizers' own checks need descriptors that the limit here leaves none of";
 #else
     // With one descriptor left, libzip's temporary ZIP takes it and the first member finds none.
     const int lowest = dup(0);
@@ -628,12 +660,7 @@ TEST_F(ArchiveZip, AFifoIsNoZip) {
 }
 
 TEST_F(ArchiveZip, ImportKilledAtAnyMomentLeavesTheWholeArchiveOrNothing) {
-    for (int id = 3; id <= 250; ++id) {
-        write_file(archive / ("sessione_" + std::to_string(id) + ".json"),
-                   "{\"session_id\": " + std::to_string(id) + ", \"notes\": \"" +
-                       std::string(2000, static_cast<char>('a' + id % 26)) + "\"}");
-    }
-    const std::string zip = export_to("big.zip");
+    const std::string zip = export_big_archive();
     const std::string whole = tree_snapshot(archive);
     const fs::path place = ws / "Weekend_2024-05-01";
     long one_import = std::numeric_limits<long>::max();  // microseconds, the best of three
@@ -689,6 +716,37 @@ TEST_F(ArchiveZip, ImportKilledAtAnyMomentLeavesTheWholeArchiveOrNothing) {
     }
     RecordProperty("rounds_with_the_whole_archive", whole_rounds);
     RecordProperty("one_import_us", static_cast<int>(one_import));
+}
+
+// Another FileManager opened on the workspace while imports run, as by a second program or a
+// tool, never takes an import's staging folder: every import that reports success is whole.
+TEST_F(ArchiveZip, ImportsStayWholeWhileTheWorkspaceIsOpenedAgainAndAgain) {
+    const std::string zip = export_big_archive();
+    const std::string whole = tree_snapshot(archive);
+    constexpr int IMPORTS = 12;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 0;
+        for (int i = 0; i < IMPORTS && code == 0; ++i) {
+            try {
+                code = tree_snapshot(manager.import_archive(zip)) == whole ? 0 : 1;
+            } catch (...) {
+                code = 2;
+            }
+        }
+        _exit(code);
+    }
+    int status = 0;
+    int openings = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        const FileManager opened(ws.string());
+        ++openings;
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: an import came out incomplete, 2: one failed";
+    EXPECT_EQ(manager.scan_archives().size(), 1u + IMPORTS);
+    RecordProperty("openings_during_the_imports", openings);
 }
 
 TEST_F(ArchiveZip, StoredModeBitsAreNotApplied) {

@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -115,22 +118,24 @@ TEST_P(SanitizeFilename, CleansOneFolderName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SanitizeFilename,
-    testing::Values(SanitizeCase{"blanks_only", "   ", "Unspecified"},
-                    SanitizeCase{"empty", "", "Unspecified"},
-                    SanitizeCase{"removed_only", "\\/*?:\"<>|", "Unspecified"},
-                    SanitizeCase{"one_dot", ".", "Unspecified"},
-                    SanitizeCase{"two_dots", "..", "Unspecified"},
-                    SanitizeCase{"three_dots", "...", "..."},
-                    SanitizeCase{"two_words", "Ducati Panigale", "Ducati_Panigale"},
-                    SanitizeCase{"two_blanks", "a  b", "a__b"},
-                    SanitizeCase{"blank_slash_blank", "a / b", "a__b"},
-                    SanitizeCase{"removed_then_trimmed", " :Mugello: ", "Mugello"},
-                    SanitizeCase{"dots_after_removal", " ./. ", "Unspecified"},
-                    SanitizeCase{"tab_inside_kept", "a\tb", "a\tb"},
-                    SanitizeCase{"tab_and_break_at_ends", "\tMugello\n", "Mugello"},
-                    SanitizeCase{"unicode_space_at_ends", "\u3000Misano\u00a0", "Misano"},
-                    SanitizeCase{"other_script_kept", "\u9234\u9e7f 8h", "\u9234\u9e7f_8h"},
-                    SanitizeCase{"control_inside_kept", "a\x01z", "a\x01z"}),
+    testing::Values(
+        SanitizeCase{"blanks_only", "   ", "Unspecified"}, SanitizeCase{"empty", "", "Unspecified"},
+        SanitizeCase{"removed_only", "\\/*?:\"<>|", "Unspecified"},
+        SanitizeCase{"one_dot", ".", "Unspecified"}, SanitizeCase{"two_dots", "..", "Unspecified"},
+        SanitizeCase{"three_dots", "...", "..."},
+        SanitizeCase{"two_words", "Ducati Panigale", "Ducati_Panigale"},
+        SanitizeCase{"two_blanks", "a  b", "a__b"},
+        SanitizeCase{"blank_slash_blank", "a / b", "a__b"},
+        SanitizeCase{"removed_then_trimmed", " :Mugello: ", "Mugello"},
+        SanitizeCase{"dots_after_removal", " ./. ", "Unspecified"},
+        SanitizeCase{"tab_inside_kept", "a\tb", "a\tb"},
+        SanitizeCase{"tab_and_break_at_ends", "\tMugello\n", "Mugello"},
+        SanitizeCase{"unicode_space_at_ends", "\u3000Misano\u00a0", "Misano"},
+        SanitizeCase{"other_script_kept", "\u9234\u9e7f 8h", "\u9234\u9e7f_8h"},
+        SanitizeCase{"control_inside_kept", "a\x01z", "a\x01z"},
+        SanitizeCase{"staging_prefix", ".ombrivo-import-1", "Unspecified"},
+        SanitizeCase{"staging_prefix_after_trim", " .ombrivo-import- x", "Unspecified"},
+        SanitizeCase{"staging_prefix_inside_kept", "a.ombrivo-import-1", "a.ombrivo-import-1"}),
     test::CaseLabel());
 
 TEST_F(FileManagerTest, ArchiveDirIsAlwaysThreeLevelsBelowTheWorkspace) {
@@ -411,6 +416,10 @@ TEST_F(FileManagerTest, CrashDuringSaveLeavesTheOldOrTheNewCard) {
         const LoadedArchive archive = manager.load_archive(folder);
         ASSERT_EQ(archive.sessions.size(), 1u) << "round " << round;
         EXPECT_TRUE(console.lines().empty());
+        // The load cleared the temporary file that the killed save left.
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            ASSERT_FALSE(entry.path().string().ends_with(".tmp")) << entry.path();
+        }
     }
 }
 
@@ -465,27 +474,45 @@ TEST_F(FileManagerTest, LoadOfAnArchiveWithoutSessionsGivesAnEmptyList) {
     EXPECT_TRUE(manager.load_archive(folder.string()).sessions.empty());
 }
 
-TEST_F(FileManagerTest, LoadSortsByStoredIdAndKeepsEqualIdsInListingOrder) {
+// A file without an id reads as 1 and a copied file holds its original's id: each such card
+// takes an id of its own, so that saving it never replaces another card's file.
+TEST_F(FileManagerTest, LoadGivesMissingAndRepeatedIdsAnIdOfTheirOwn) {
     const fs::path folder = make_archive("A", sample_profile());
-    write_card(folder / "sessione_3.json", sample_session(5, "from file 3"));
-    write_card(folder / "sessione_9.json", sample_session(5, "from file 9"));
-    write_card(folder / "sessione_.json", sample_session(2));
-    write_card(folder / "sessione_x.json", sample_session(7));
-    std::vector<std::string> listed;  // the file system's own order of the two id-5 files
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "sessione_3.json" || name == "sessione_9.json") {
-            listed.push_back(name == "sessione_3.json" ? "from file 3" : "from file 9");
-        }
-    }
-    const LoadedArchive archive = manager.load_archive(folder.string());
-    EXPECT_EQ(ids_of(archive.sessions), (std::vector<std::int64_t>{2, 5, 5, 7}));
-    EXPECT_EQ(archive.sessions[1].best_lap_time, listed[0]);
-    EXPECT_EQ(archive.sessions[2].best_lap_time, listed[1]);
-    // Saving card 5 writes the file of id 5; the file named 3 stays and loads again.
+    SessionSetup kept = sample_session(1);
+    kept.notes = "keep this";
+    write_card(folder / "sessione_3.json", kept);  // a hand copy, listed first or not
+    write_card(folder / "sessione_1.json", kept);
+    write_file(folder / "sessione_2.json", "{}");
+    write_card(folder / "sessione_4.json", sample_session(5, "unique id, other file"));
+    write_card(folder / "sessione_7.json", sample_session(7, "seven"));
+    write_card(folder / "sessione_x.json", sample_session(7, "a second seven"));
+    const std::string before = tree_snapshot(ws);
+    ConsoleCapture console;
+    LoadedArchive archive = manager.load_archive(folder.string());
+    EXPECT_EQ(tree_snapshot(ws), before);  // nothing is written at load
+    ASSERT_EQ(ids_of(archive.sessions), (std::vector<std::int64_t>{1, 2, 3, 5, 7, 8}));
+    EXPECT_EQ(archive.sessions[1].session_name, "Sessione 2");
+    EXPECT_EQ(archive.sessions[2].notes, "keep this");
+    EXPECT_EQ(archive.sessions[3].best_lap_time, "unique id, other file");
+    EXPECT_EQ(archive.sessions[4].best_lap_time, "seven");
+    EXPECT_EQ(archive.sessions[5].best_lap_time, "a second seven");
+    std::vector<std::string> lines = console.lines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "Session file sessione_2.json holds no session_id; loaded as session 2",
+                  "Session file sessione_3.json repeats session_id 1; loaded as session 3",
+                  "Session file sessione_x.json repeats session_id 7; loaded as session 8"}));
+
+    // Saving the card read from the empty file leaves the note of card 1 where it was.
+    archive.sessions[1].notes = "new";
     manager.save_session(folder.string(), archive.sessions[1]);
-    EXPECT_EQ(ids_of(manager.load_archive(folder.string()).sessions),
-              (std::vector<std::int64_t>{2, 5, 5, 5, 7}));
+    manager.save_session(folder.string(), archive.sessions[2]);
+    const LoadedArchive again = manager.load_archive(folder.string());
+    ASSERT_EQ(ids_of(again.sessions), (std::vector<std::int64_t>{1, 2, 3, 5, 7, 8}));
+    EXPECT_EQ(again.sessions[0].notes, "keep this");
+    EXPECT_EQ(again.sessions[1].notes, "new");
+    EXPECT_EQ(again.sessions[2].notes, "keep this");
 }
 
 TEST_F(FileManagerTest, LoadTakesOnlyExactSessionFileNames) {
@@ -644,6 +671,147 @@ TEST_F(FileManagerTest, ScanTrimsTheRiderAndFillsAnEmptyDate) {
     EXPECT_EQ(summaries[0].rider_name, "Rossi");
     EXPECT_EQ(summaries[0].date_created, "2025-03-09");
     EXPECT_EQ(summaries[1].rider_name, "");
+}
+
+// Only the program's own temporary files go, and only those that no writer holds.
+TEST_F(FileManagerTest, ScanAndLoadRemoveOnlyAbandonedTemporaryFilesOfSaves) {
+    const fs::path folder = make_archive("A", sample_profile());
+    write_card(folder / "sessione_1.json", sample_session(1));
+    const std::vector<std::string> ours = {"sessione_1.json.AbC123.tmp",
+                                           "config_scheda.json.zzzzzz.tmp"};
+    const std::vector<std::string> others = {"sessione_1.json.tmp", "sessione_1.json.abc12.tmp",
+                                             "sessione_1.json.abc-12.tmp", "notes.txt.abcdef.tmp",
+                                             "sessione_1.json.abcdef.tmp.bak"};
+    for (const auto& name : ours) {
+        write_file(folder / name, "{\"half\": ");
+    }
+    for (const auto& name : others) {
+        write_file(folder / name, "kept");
+    }
+    fs::create_directory(folder / "sessione_2.json.folder.tmp");
+    // A writer at work holds its file locked.
+    write_file(folder / "sessione_3.json.Writer.tmp", "{\"being\": ");
+    const int held = ::open((folder / "sessione_3.json.Writer.tmp").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    // Outside an archive folder nothing is touched.
+    write_file(ws / "NoArchive" / "sessione_1.json.AbC123.tmp", "kept");
+
+    ASSERT_EQ(manager.scan_archives().size(), 1u);
+    for (const auto& name : ours) {
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    }
+    for (const auto& name : others) {
+        EXPECT_EQ(read_file(folder / name), "kept") << name;
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "sessione_2.json.folder.tmp"));
+    EXPECT_TRUE(fs::exists(folder / "sessione_3.json.Writer.tmp"));
+    EXPECT_TRUE(fs::exists(ws / "NoArchive" / "sessione_1.json.AbC123.tmp"));
+
+    manager.load_archive(folder.string());
+    EXPECT_TRUE(fs::exists(folder / "sessione_3.json.Writer.tmp"));
+    ::close(held);
+    manager.load_archive(folder.string());
+    EXPECT_FALSE(fs::exists(folder / "sessione_3.json.Writer.tmp"));
+}
+
+// Gives what `work` wrote to the pipe it is given, run in a child process that is not root, so
+// that permissions hold for it as for a rider.
+std::string run_unprivileged(const std::function<std::string()>& work) {
+    int pipe_fds[2];
+    if (::pipe(pipe_fds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(pipe_fds[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            _exit(2);
+        }
+        const std::string out = work();
+        const bool written =
+            ::write(pipe_fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+        _exit(written ? 0 : 3);
+    }
+    ::close(pipe_fds[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t got; (got = ::read(pipe_fds[0], buf, sizeof buf)) > 0;) {
+        out.append(buf, static_cast<std::size_t>(got));
+    }
+    ::close(pipe_fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    return out;
+}
+
+TEST_F(FileManagerTest, ScanNamesAFolderItCannotList) {
+    make_archive("A", sample_profile("First"));
+    make_archive("B/Inside", sample_profile("Hidden"));
+    make_archive("C/D", sample_profile("Last"));
+    fs::permissions(tmp.root(), fs::perms::owner_all | fs::perms::others_read |
+                                    fs::perms::others_exec | fs::perms::group_read |
+                                    fs::perms::group_exec);
+    fs::permissions(ws / "B", fs::perms::none);
+    const std::string out = run_unprivileged([this] {
+        ConsoleCapture console;
+        std::string text;
+        for (const auto& summary : manager.scan_archives()) {
+            text += summary.relative_path + "\n";
+        }
+        for (const auto& line : console.lines()) {
+            text += line + "\n";
+        }
+        return text;
+    });
+    fs::permissions(ws / "B", fs::perms::owner_all);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        lines.push_back(out.substr(start, end - start));
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "A", "C/D",
+                         "Error listing folder " + (ws / "B").string() + ": Permission denied"}));
+}
+
+TEST_F(FileManagerTest, ANameLikeAnImportsStagingFolderMakesAnArchiveThatStays) {
+    ArchiveConfig config = sample_profile();
+    config.bike.model = ".ombrivo-import-1";
+    const std::string folder = manager.create_new_archive(config);
+    EXPECT_EQ(fs::path(folder).parent_path().parent_path(), ws / "Unspecified");
+    const FileManager reopened(ws.string());
+    ASSERT_EQ(reopened.scan_archives().size(), 1u);
+    EXPECT_EQ(reopened.scan_archives()[0].path, folder);
+}
+
+// The clean-up at opening takes only the staging folders whose import holds no lock on them.
+TEST_F(FileManagerTest, OpeningKeepsTheStagingFolderOfAnImportAtWork) {
+    write_file(ws / ".ombrivo-import-busy" / "A" / "config_scheda.json", "{}");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open((ws / ".ombrivo-import-busy").c_str(), O_RDONLY | O_DIRECTORY);
+        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+        ::write(ready[1], locked ? "1" : "0", 1);
+        pause();
+        _exit(0);
+    }
+    char answer = '0';
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, '1');
+    { const FileManager opened(ws.string()); }
+    EXPECT_TRUE(fs::exists(ws / ".ombrivo-import-busy" / "A" / "config_scheda.json"));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    { const FileManager opened(ws.string()); }
+    EXPECT_FALSE(fs::exists(ws / ".ombrivo-import-busy"));
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 }  // namespace

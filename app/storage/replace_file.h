@@ -1,0 +1,46 @@
+#pragma once
+
+// Replacing a file through a temporary file beside it, and clearing what a killed writer left
+// (internal).
+//
+// The new content goes to "<file>.<six letters>.tmp", created exclusively (never through a
+// link), held under an exclusive flock from its creation until it has been renamed over the
+// target, flushed to disk before the rename, and the folder flushed after it. Whoever finds
+// such a file later removes it only when it can take that lock itself: a writer still at work,
+// in this process or another, keeps its file, while the lock of a writer that died went with it.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ombrivo::files {
+
+// Why a replacement failed: what was being done, to which file, and the errno.
+struct ReplaceFailure {
+    const char* action;
+    std::string path;
+    int error;
+
+    // Gives "<action> <path>: <the errno's text>".
+    std::string text() const;
+};
+
+// Writes the file `filepath` anew with what `fill` writes to the descriptor it is given (`fill`
+// gives 0 or an errno); gives the failure when there is one, and then `filepath` is unchanged
+// and no temporary file is left.
+std::optional<ReplaceFailure> replace_file(const std::string& filepath,
+                                           const std::function<int(int fd)>& fill);
+
+// Writes all of `text` to `fd`, retrying short writes; gives 0 or the errno of the failure.
+int write_all(int fd, std::string_view text);
+
+// Gives the name of the file that `name` is a temporary file of ("<target>.<six letters or
+// digits>.tmp"), or no value when `name` has another form.
+std::optional<std::string_view> temporary_target(std::string_view name);
+
+// Removes the entry `name` of the folder open as `folder_fd` when it is a regular file whose
+// lock can be taken; gives whether it was removed.
+bool remove_if_abandoned(int folder_fd, const char* name);
+
+}  // namespace ombrivo::files
