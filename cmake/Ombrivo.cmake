@@ -22,8 +22,8 @@ endfunction()
 
 # ombrivo_shared_library(<name> SOURCES ... [LIBS ...] [PRIVATE_LIBS ...])
 # A shared library ombrivo_<name> with the alias ombrivo::<name>, the include root app/
-# (and the repository root for utils/), and an export header <name>/<name>_export.h
-# defining OMBRIVO_<NAME>_EXPORT.
+# (and the repository root for utils/), an export header <name>/<name>_export.h
+# defining OMBRIVO_<NAME>_EXPORT, and its installation into lib/.
 function(ombrivo_shared_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
   set(target ombrivo_${name})
@@ -36,6 +36,9 @@ function(ombrivo_shared_library name)
   target_include_directories(${target} PUBLIC
     ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  # Installed beside the others in lib/, where each finds the ones it links.
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${target} LIBRARY DESTINATION lib)
 endfunction()
 
 # ombrivo_add_test(<name> SOURCES ... [LIBS ...] [QT])
