@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "main/font_configuration.h"
@@ -76,12 +77,16 @@ class IconFromFile : public QIconEngine {
 
 }  // namespace
 
-MotorbikeSetupApp::MotorbikeSetupApp()
-    : font_list_loader_([] {
-          wait_for_font_configuration();
-          QFontDatabase::families();
-      }),
-      slot_(new SingleSlot(this)) {
+MotorbikeSetupApp::MotorbikeSetupApp() : slot_(new SingleSlot(this)) {
+    const auto load_font_list = [] {
+        wait_for_font_configuration();
+        QFontDatabase::families();
+    };
+    try {
+        font_list_loader_ = std::jthread(load_font_list);
+    } catch (const std::system_error&) {
+        load_font_list();  // no thread to spare: the list is loaded here, as on first use
+    }
     // Image reading looks up Qt's plugins, so it may start only once the QApplication exists.
     StartScreen::read_logo_ahead();
     set_window_title(this, ui_text("app_title") + QStringLiteral(" v") + QLatin1String(VERSION));
@@ -104,7 +109,12 @@ MotorbikeSetupApp::~MotorbikeSetupApp() {
 
 void MotorbikeSetupApp::init_app() {
     migrate_old_data_if_needed();
-    file_manager_ = std::make_unique<FileManager>(get_user_data_dir());
+    const std::string data_folder = get_user_data_dir();
+    workspace_lock_ = WorkspaceLock::take(data_folder);
+    if (!workspace_lock_) {
+        throw WorkspaceInUse(data_folder);
+    }
+    file_manager_ = std::make_unique<FileManager>(data_folder);
     current_view_ = nullptr;
     destroy_current_ = nullptr;
     show_start_screen();

@@ -13,15 +13,28 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "main/qt_translations.h"
 #include "storage/file_manager.h"
+#include "storage/workspace_lock.h"
 
 namespace ombrivo {
 
 class SingleSlot;
+
+// Another copy of the program holds the data folder `folder`.
+class WorkspaceInUse : public std::runtime_error {
+  public:
+    explicit WorkspaceInUse(std::string folder)
+        : std::runtime_error("The data folder is open in another copy of the program: " + folder),
+          folder(std::move(folder)) {}
+    const std::string folder;
+};
 
 class MotorbikeSetupApp : public QMainWindow {
     Q_OBJECT
@@ -33,8 +46,9 @@ class MotorbikeSetupApp : public QMainWindow {
     MotorbikeSetupApp();
     ~MotorbikeSetupApp() override;
 
-    // Runs the migration, builds the FileManager on the user's data folder and mounts the start
-    // screen; throws what those throw.
+    // Runs the migration, takes the lock on the user's data folder, builds the FileManager on it
+    // and mounts the start screen; throws WorkspaceInUse when another copy of the program holds
+    // the folder (nothing in it is touched then), or what the other steps throw.
     void init_app();
     // Takes the mounted view down, if any.
     void clear_current_view();
@@ -53,14 +67,17 @@ class MotorbikeSetupApp : public QMainWindow {
     template <typename View>
     void mount(View* view);
 
-    // First: loading the system's font list is the slowest single step before the first paint
-    // and needs nothing of the window, so a helper thread does it while the window is built
-    // (Qt's font database is guarded by its own lock; the first text layout waits for it). It
-    // waits for the font configuration that the program's entry started reading ahead.
+    // Loading the system's font list is the slowest single step before the first paint and needs
+    // nothing of the window, so a helper thread does it while the window is built (Qt's font
+    // database is guarded by its own lock; the first text layout waits for it), or the
+    // constructor itself when no thread can be started. It waits for the font configuration
+    // that the program's entry started reading ahead.
     std::jthread font_list_loader_;
     // Next, so its language listener runs before any view's: a view rebuilt after a switch
     // already finds Qt's texts in the new language.
     QtTranslations qt_translations_;
+    // Held for the whole run and given up after the FileManager: one copy per data folder.
+    std::optional<WorkspaceLock> workspace_lock_;
     std::unique_ptr<FileManager> file_manager_;
     SingleSlot* slot_;
     QPointer<QWidget> current_view_;

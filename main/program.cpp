@@ -9,7 +9,14 @@ namespace ombrivo {
 
 std::unique_ptr<MotorbikeSetupApp> start_main_window() {
     std::unique_ptr<MotorbikeSetupApp> window;
-    run_guarded(nullptr, "error", nullptr, [&] { window = std::make_unique<MotorbikeSetupApp>(); });
+    run_guarded(nullptr, "error", nullptr, [&] {
+        try {
+            window = std::make_unique<MotorbikeSetupApp>();
+        } catch (const WorkspaceInUse& e) {
+            prompts().warning(nullptr, ui_text("warning"),
+                              ui_text("already_open_msg", {{"path", e.folder}}));
+        }
+    });
     return window;
 }
 

@@ -21,6 +21,7 @@ constexpr TranslationRow TRANSLATIONS[] = {
     {"air_temp_label", {"Temp. aria (°C):", "Air temp. (°C):", "Temp. air (°C) :", "Lufttemp. (°C):", "Temp. aire (°C):"}},
     {"all_bikes", {"Tutte le moto", "All bikes", "Toutes les motos", "Alle Motorräder", "Todas las motos"}},
     {"all_tracks", {"Tutti i circuiti", "All tracks", "Tous les circuits", "Alle Strecken", "Todos los circuitos"}},
+    {"already_open_msg", {"OMBRIVO è già aperto con questa cartella dati:\n{path}", "OMBRIVO is already open with this data folder:\n{path}", "OMBRIVO est déjà ouvert avec ce dossier de données :\n{path}", "OMBRIVO ist mit diesem Datenordner bereits geöffnet:\n{path}", "OMBRIVO ya está abierto con esta carpeta de datos:\n{path}"}},
     {"app_name", {"OMBRIVO", "OMBRIVO", "OMBRIVO", "OMBRIVO", "OMBRIVO"}},
     {"app_title", {"OMBRIVO - Archivio Assetti", "OMBRIVO - Setup Archive", "OMBRIVO - Archive Réglages", "OMBRIVO - Setup-Archiv", "OMBRIVO - Archivo de Ajustes"}},
     {"apply_config_question", {"Vuoi applicare questi valori alla scheda?", "Apply these values to the sheet?", "Appliquer ces valeurs à la fiche ?", "Diese Werte auf die Karte übernehmen?", "¿Aplicar estos valores a la ficha?"}},

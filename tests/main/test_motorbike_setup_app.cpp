@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -8,10 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "main/motorbike_setup_app.h"
 #include "main/program.h"
 #include "storage/errors.h"
+#include "storage/workspace_lock.h"
 #include "support/case_label.h"
 #include "support/qt/recording_prompts.h"
 #include "support/qt/widget_helpers.h"
@@ -217,6 +224,88 @@ TEST_F(MotorbikeSetupAppTest, AWorkspaceThatCannotBeMadeIsReportedAndEndsTheStar
     EXPECT_EQ(prompts_.last().title, "Errore");
     EXPECT_FALSE(prompts_.last().text.isEmpty());
     EXPECT_EQ(run_program(), 1);
+}
+
+// A second copy on the same data folder says so and leaves: two copies would overwrite each
+// other's saves, and one starting would clear what the other imports.
+TEST_F(MotorbikeSetupAppTest, ASecondCopyOnTheDataFolderSaysSoAndTouchesNothing) {
+    add_archive({"R6", "Mugello", "2024-05-12"});
+    test::write_file(workspace() / ".ombrivo-import-busy" / "A" / "config_scheda.json", "{}");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = fork();  // the first copy, in a process of its own
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const auto lock = WorkspaceLock::take(workspace().string());
+        ::write(ready[1], lock ? "1" : "0", 1);
+        pause();
+        _exit(0);
+    }
+    char answer = '0';
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, '1');
+    const std::string before = test::tree_snapshot(workspace());
+
+    EXPECT_EQ(start_main_window(), nullptr);
+    ASSERT_EQ(prompts_.records().size(), 1u);
+    EXPECT_EQ(prompts_.last().kind, PromptKind::warning);
+    EXPECT_EQ(prompts_.last().title, "Attenzione");
+    EXPECT_EQ(prompts_.last().text,
+              QString::fromStdString("OMBRIVO è già aperto con questa cartella dati:\n" +
+                                     workspace().string()));
+    EXPECT_EQ(test::tree_snapshot(workspace()), before);
+
+    // The lock of a copy that died is taken over.
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    start();
+    EXPECT_EQ(prompts_.records().size(), 1u);
+    EXPECT_EQ(start_screen()->archive_buttons().size(), 1u);
+    EXPECT_FALSE(fs::exists(workspace() / ".ombrivo-import-busy"));
+}
+
+// Where the system refuses every new thread (a process limit), the program starts all the same:
+// what its helper threads would do ahead is done on the main thread.
+TEST_F(MotorbikeSetupAppTest, StartsWhenNoThreadCanBeStarted) {
+    add_archive({"R6", "Mugello", "2024-05-12"});
+    fs::permissions(temp_.root(), fs::perms::all);  // for the unprivileged child
+    fs::permissions(workspace(), fs::perms::all);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The limit binds everyone but root, so root's child runs as nobody.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            _exit(10);
+        }
+        const rlimit none{0, 0};
+        if (::setrlimit(RLIMIT_NPROC, &none) != 0) {
+            _exit(11);
+        }
+        try {
+            std::thread([] {}).join();
+            _exit(12);  // threads still start: the limit does not hold here
+        } catch (const std::system_error&) {
+        }
+        std::unique_ptr<MotorbikeSetupApp> window = start_main_window();
+        if (window == nullptr) {
+            _exit(1);
+        }
+        window->show();
+        auto* screen = qobject_cast<StartScreen*>(window->current_view());
+        const bool listed = screen != nullptr &&
+                            QTest::qWaitFor([screen] { return !screen->first_scan_pending(); }) &&
+                            screen->archive_buttons().size() == 1 && prompts_.records().empty();
+        _exit(listed ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the program died: status " << status;
+    if (WEXITSTATUS(status) >= 10) {
+        GTEST_SKIP() << "no thread limit can be set here (" << WEXITSTATUS(status) << ")";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no window, 2: the start screen did not list";
 }
 
 }  // namespace

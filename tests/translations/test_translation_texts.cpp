@@ -82,13 +82,13 @@ const TranslationRow& row(std::string_view key) {
 
 TEST(TranslationTexts, HoldsExactlyTheKeysOfTheInterface) {
     const std::set<std::string> expected = expected_keys();
-    ASSERT_EQ(expected.size(), 523u);
+    ASSERT_EQ(expected.size(), 524u);
     std::set<std::string> actual;
     for (const TranslationRow& r : translation_rows()) {
         actual.emplace(r.key);
     }
     EXPECT_EQ(actual, expected);
-    EXPECT_EQ(translation_rows().size(), 523u);
+    EXPECT_EQ(translation_rows().size(), 524u);
 }
 
 TEST(TranslationTexts, EveryTextIsFilledAndNeverTheKey) {
@@ -103,7 +103,7 @@ TEST(TranslationTexts, EveryTextIsFilledAndNeverTheKey) {
 
 TEST(TranslationTexts, BoundTextsAreExact) {
     const auto bound = bound_texts();
-    ASSERT_EQ(bound.size(), 61u);
+    ASSERT_EQ(bound.size(), 62u);
     for (const auto& [key, texts] : bound.items()) {
         const TranslationRow& r = row(key);
         for (std::size_t lang = 0; lang < LANGUAGE_COUNT; ++lang) {
@@ -121,7 +121,7 @@ TEST(TranslationTexts, PlaceholdersAreWellFormedAndTheSameInEveryLanguage) {
             expected_keys_with_fields.insert(key);
         }
     }
-    ASSERT_EQ(expected_keys_with_fields.size(), 32u);
+    ASSERT_EQ(expected_keys_with_fields.size(), 33u);
 
     std::set<std::string> keys_with_fields;
     for (const TranslationRow& r : translation_rows()) {

@@ -6,6 +6,7 @@
 #include <future>
 #include <mutex>
 #include <string>
+#include <system_error>
 
 #include "storage/console.h"
 #include "translations/translations.h"
@@ -119,7 +120,12 @@ void preload_logo(const char* asset_name, int side) {
     Preloaded& read_ahead = preloaded();
     read_ahead.asset_name = asset_name;
     read_ahead.side = side;
-    read_ahead.logo = std::async(std::launch::async, read_scaled_logo, std::string(asset_name), side);
+    try {
+        read_ahead.logo =
+            std::async(std::launch::async, read_scaled_logo, std::string(asset_name), side);
+    } catch (const std::system_error&) {
+        read_ahead.logo = {};  // no thread to spare: load_logo reads the logo itself
+    }
 }
 
 }  // namespace ombrivo
