@@ -16,6 +16,7 @@
 #include <limits>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include "models/errors.h"
 #include "storage/console.h"
@@ -123,28 +124,40 @@ void give_unique_ids(std::vector<LoadedCard*>& cards) {
         }
         return id;
     };
-    bool renumbered = false;
+    // The cards to renumber take the ids of their file names first, then the rest the highest
+    // id plus one, so that no card takes the number another one is named after.
+    std::vector<std::pair<LoadedCard*, std::optional<std::int64_t>>> renumbered;
     for (LoadedCard* item : cards) {
-        SessionSetup& card = *item->card;
-        const auto held = holder.find(card.session_id);
-        if (item->stored_id && held != holder.end() && held->second == item) {
-            continue;
+        const auto held = holder.find(item->card->session_id);
+        if (!item->stored_id || held == holder.end() || held->second != item) {
+            renumbered.emplace_back(item, std::nullopt);
         }
+    }
+    for (auto& [item, id] : renumbered) {
         const std::optional<std::int64_t> named = id_of_file_name(item->name);
-        const std::int64_t id = named && !holder.contains(*named) ? *named : free_id();
+        if (named && !holder.contains(*named)) {
+            id = *named;
+            holder.emplace(*named, item);
+            highest = std::max(highest.value_or(*named), *named);
+        }
+    }
+    for (auto& [item, id] : renumbered) {
+        if (!id) {
+            id = free_id();
+            holder.emplace(*id, item);
+            highest = std::max(highest.value_or(*id), *id);
+        }
+        SessionSetup& card = *item->card;
         console_line("Session file " + item->name +
                      (item->stored_id ? " repeats session_id " + std::to_string(card.session_id)
                                       : std::string(" holds no session_id")) +
-                     "; loaded as session " + std::to_string(id));
-        card.session_id = id;
+                     "; loaded as session " + std::to_string(*id));
+        card.session_id = *id;
         if (item->derived_name) {
-            card.session_name = SessionSetup::make(id).session_name;
+            card.session_name = SessionSetup::make(*id).session_name;
         }
-        holder.emplace(id, item);
-        highest = std::max(highest.value_or(id), id);
-        renumbered = true;
     }
-    if (renumbered) {
+    if (!renumbered.empty()) {
         std::stable_sort(cards.begin(), cards.end(), by_id);
     }
 }

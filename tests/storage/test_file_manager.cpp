@@ -486,30 +486,33 @@ TEST_F(FileManagerTest, LoadGivesMissingAndRepeatedIdsAnIdOfTheirOwn) {
     write_card(folder / "sessione_4.json", sample_session(5, "unique id, other file"));
     write_card(folder / "sessione_7.json", sample_session(7, "seven"));
     write_card(folder / "sessione_x.json", sample_session(7, "a second seven"));
+    write_file(folder / "sessione_8.json", "{\"notes\": \"eight\"}");
     const std::string before = tree_snapshot(ws);
     ConsoleCapture console;
     LoadedArchive archive = manager.load_archive(folder.string());
     EXPECT_EQ(tree_snapshot(ws), before);  // nothing is written at load
-    ASSERT_EQ(ids_of(archive.sessions), (std::vector<std::int64_t>{1, 2, 3, 5, 7, 8}));
+    ASSERT_EQ(ids_of(archive.sessions), (std::vector<std::int64_t>{1, 2, 3, 5, 7, 8, 9}));
     EXPECT_EQ(archive.sessions[1].session_name, "Sessione 2");
     EXPECT_EQ(archive.sessions[2].notes, "keep this");
     EXPECT_EQ(archive.sessions[3].best_lap_time, "unique id, other file");
     EXPECT_EQ(archive.sessions[4].best_lap_time, "seven");
-    EXPECT_EQ(archive.sessions[5].best_lap_time, "a second seven");
+    EXPECT_EQ(archive.sessions[5].notes, "eight");  // its own number, though listed later
+    EXPECT_EQ(archive.sessions[6].best_lap_time, "a second seven");
     std::vector<std::string> lines = console.lines();
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines,
               (std::vector<std::string>{
                   "Session file sessione_2.json holds no session_id; loaded as session 2",
                   "Session file sessione_3.json repeats session_id 1; loaded as session 3",
-                  "Session file sessione_x.json repeats session_id 7; loaded as session 8"}));
+                  "Session file sessione_8.json holds no session_id; loaded as session 8",
+                  "Session file sessione_x.json repeats session_id 7; loaded as session 9"}));
 
     // Saving the card read from the empty file leaves the note of card 1 where it was.
     archive.sessions[1].notes = "new";
     manager.save_session(folder.string(), archive.sessions[1]);
     manager.save_session(folder.string(), archive.sessions[2]);
     const LoadedArchive again = manager.load_archive(folder.string());
-    ASSERT_EQ(ids_of(again.sessions), (std::vector<std::int64_t>{1, 2, 3, 5, 7, 8}));
+    ASSERT_EQ(ids_of(again.sessions), (std::vector<std::int64_t>{1, 2, 3, 5, 7, 8, 9}));
     EXPECT_EQ(again.sessions[0].notes, "keep this");
     EXPECT_EQ(again.sessions[1].notes, "new");
     EXPECT_EQ(again.sessions[2].notes, "keep this");
