@@ -16,7 +16,6 @@ constexpr int END_MARGIN = 8;    // px above and below
 constexpr int LINE_GAP = 3;      // px between the title and the details
 constexpr int TITLE_SIZE = 13;   // px
 constexpr int DETAIL_SIZE = 11;  // px
-constexpr qreal CORNER = 8;      // px
 
 // The two fonts and their metrics, made once: every card of every list uses the same.
 struct CardFonts {
@@ -54,7 +53,7 @@ void ArchiveCard::paint(QPainter& painter, const QRect& rect) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect), CORNER, CORNER);
+    shape.addRoundedRect(QRectF(rect), CORNER_RADIUS, CORNER_RADIUS);
     painter.fillPath(shape, look.colour(active_ ? Colour::card_active : Colour::card));
     painter.setRenderHint(QPainter::Antialiasing, false);
 

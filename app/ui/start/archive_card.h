@@ -10,6 +10,7 @@
 // paint time, so a theme switch repaints the cards in the new look.
 
 #include <QString>
+#include <QtGlobal>
 
 class QPainter;
 class QRect;
@@ -18,6 +19,8 @@ namespace ombrivo {
 
 class ArchiveCard {
   public:
+    static constexpr qreal CORNER_RADIUS = 8;  // px
+
     // A card showing `title` and the lines of `details` ("\n" between lines).
     ArchiveCard(QString title, QString details);
 

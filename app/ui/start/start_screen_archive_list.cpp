@@ -81,12 +81,8 @@ class ArchiveListModel : public QAbstractListModel {
     std::vector<std::unique_ptr<ArchiveCard>> cards_;
 };
 
-ArchiveListView::ArchiveListView(QWidget* parent) : QListView(parent) {
-    setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+ArchiveListView::ArchiveListView(QWidget* parent)
+    : CardListView(ArchiveCard::CORNER_RADIUS, parent) {
     // An item view steps by a whole card; a wheel notch moves the list as far as the program's
     // other scroll lists instead.
     verticalScrollBar()->setSingleStep(20);
@@ -94,8 +90,6 @@ ArchiveListView::ArchiveListView(QWidget* parent) : QListView(parent) {
     setMouseTracking(false);
     // The list's own surface shows through between and around the cards.
     setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
-    viewport()->setCursor(Qt::PointingHandCursor);
     setViewportMargins(LIST_MARGIN, LIST_MARGIN, LIST_MARGIN, LIST_MARGIN);
 }
 
@@ -105,7 +99,8 @@ bool ArchiveListView::press_card(QMouseEvent* event) {
     }
     event->accept();
     if (const QModelIndex index = indexAt(event->position().toPoint()); index.isValid()) {
-        emit card_pressed(index.row());
+        set_mark(index.row());
+        emit card_chosen(index.row());
     }
     return true;
 }
@@ -120,6 +115,18 @@ void ArchiveListView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!press_card(event)) {
         QListView::mouseDoubleClickEvent(event);
     }
+}
+
+void ArchiveListView::mark_moved(int row) {
+    emit card_chosen(row);
+}
+
+void ArchiveListView::mark_activated(int row) {
+    emit card_chosen(row);
+}
+
+QRect ArchiveListView::card_in_row(const QRect& row_rect) const {
+    return row_rect.adjusted(0, 0, 0, -CARD_GAP);
 }
 
 ArchiveList::ArchiveList(const QString& caption, QWidget* parent)
@@ -149,7 +156,7 @@ ArchiveList::ArchiveList(const QString& caption, QWidget* parent)
     layout->addWidget(view_, 1);
     // While the note stands in for the hidden view, the spare height goes below the note.
     layout->addStretch(0);
-    connect(view_, &ArchiveListView::card_pressed, this, &ArchiveList::card_pressed);
+    connect(view_, &ArchiveListView::card_chosen, this, &ArchiveList::card_chosen);
 
     set_surface(this, Colour::well, 6);
     // The cards read their colours when painted; a new look only has to repaint them.
@@ -182,8 +189,7 @@ const std::vector<std::unique_ptr<ArchiveCard>>& ArchiveList::cards() const {
 }
 
 QRect ArchiveList::card_rect(int row) const {
-    const QRect item = view_->visualRect(model_->index(row, 0, {}));
-    return item.isValid() ? item.adjusted(0, 0, 0, -CARD_GAP) : QRect();
+    return view_->card_rect(row);
 }
 
 }  // namespace ombrivo

@@ -4,15 +4,17 @@
 // or an italic note in place of the cards when there are none.
 //
 // The cards are rows of a list model painted by a delegate, so only the cards in view are ever
-// painted and a thousand archives cost no widget each. A left-button press on a card, or a
-// double click (which only selects again), reports the card's row; what selecting means is the
-// start screen's business.
+// painted and a thousand archives cost no widget each. A left-button press on a card, a double
+// click (which only selects again), and the keys that move through the list or press the marked
+// card report the card's row: the selection follows the keyboard's mark, so the card a key
+// brought into view is the one shown selected and the one the buttons act on. What selecting
+// means is the start screen's business.
 
 #include <QFrame>
-#include <QListView>
 #include <memory>
 #include <vector>
 
+#include "ui/common/card_list_view.h"
 #include "ui/start/archive_card.h"
 
 class QLabel;
@@ -21,20 +23,23 @@ namespace ombrivo {
 
 class ArchiveListModel;
 
-// The view under the caption; its presses select cards instead of items.
-class ArchiveListView : public QListView {
+// The view under the caption; its presses and keys select cards instead of items.
+class ArchiveListView : public CardListView {
     Q_OBJECT
 
   public:
     explicit ArchiveListView(QWidget* parent = nullptr);
 
   signals:
-    // The left mouse button was pressed on the card of `row`.
-    void card_pressed(int row);
+    // The card of `row` was chosen: pressed with the left mouse button, or marked by a key.
+    void card_chosen(int row);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mark_moved(int row) override;
+    void mark_activated(int row) override;
+    QRect card_in_row(const QRect& row_rect) const override;
 
   private:
     bool press_card(QMouseEvent* event);
@@ -64,7 +69,7 @@ class ArchiveList : public QFrame {
     ArchiveListView* view() const { return view_; }
 
   signals:
-    void card_pressed(int row);
+    void card_chosen(int row);
 
   private:
     QLabel* caption_;

@@ -116,7 +116,7 @@ QWidget* StartScreen::create_list_panel(QWidget* parent) {
 
     w_.archives_container = new ArchiveList(ui_text("detected_archives"));
     column->addWidget(w_.archives_container, 1);
-    connect(w_.archives_container, &ArchiveList::card_pressed, this, [this](int row) {
+    connect(w_.archives_container, &ArchiveList::card_chosen, this, [this](int row) {
         if (row >= 0 && row < static_cast<int>(archive_buttons_.size())) {
             const ArchiveButton& pressed = archive_buttons_[static_cast<std::size_t>(row)];
             select_archive(pressed.path, pressed.card);

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "ui/common/appearance.h"
+#include "ui/common/card_list_view.h"
 #include "ui/common/widget_text.h"
 
 namespace ombrivo {
@@ -159,25 +160,19 @@ class SessionCardDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-// The column of cards. A press on a card picks it at once (a double click is a second press);
-// the selected card stays in view while the list changes size, until the user scrolls.
-class SessionListView : public QListView {
+// The column of cards. A press on a card picks it at once (a double click is a second press),
+// and so do Enter and Space on the card the keys marked; moving the mark picks nothing. The
+// selected card stays in view while the list changes size, until the user scrolls or moves the
+// mark.
+class SessionListView : public CardListView {
   public:
     SessionListView(SessionListModel& model, std::function<void(std::int64_t)> on_pick,
                     QWidget* parent)
-        : QListView(parent), model_(model), on_pick_(std::move(on_pick)) {
+        : CardListView(CARD_RADIUS, parent), model_(model), on_pick_(std::move(on_pick)) {
         setModel(&model);
         setItemDelegate(new SessionCardDelegate(model, this));
         setUniformItemSizes(true);
-        setSelectionMode(QAbstractItemView::NoSelection);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        setFocusPolicy(Qt::NoFocus);
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         verticalScrollBar()->setSingleStep(ROW_HEIGHT / 2);
-        viewport()->setAutoFillBackground(false);
-        viewport()->setCursor(Qt::PointingHandCursor);
         // Only the user's own scrolling triggers slider actions.
         connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
                 [this] { follow_active_ = false; });
@@ -201,6 +196,7 @@ class SessionListView : public QListView {
         event->accept();
         const QModelIndex index = indexAt(event->position().toPoint());
         if (index.isValid() && card_in(visualRect(index)).contains(event->position().toPoint())) {
+            set_mark(index.row());
             on_pick_(model_.row(index.row()).id);
         }
     }
@@ -219,6 +215,11 @@ class SessionListView : public QListView {
             scroll_to_active_row();
         }
     }
+
+    void mark_moved(int /*row*/) override { follow_active_ = false; }
+    void mark_activated(int row) override { on_pick_(model_.row(row).id); }
+    int mark_origin() const override { return model_.active_row(); }
+    QRect card_in_row(const QRect& row_rect) const override { return card_in(row_rect); }
 
   private:
     void scroll_to_active_row() {
@@ -301,7 +302,7 @@ bool SessionList::is_active(int index) const {
 }
 
 QRect SessionList::card_rect(int index) const {
-    return card_in(view_->visualRect(model_->index(index)));
+    return view_->card_rect(index);
 }
 
 int SessionList::fully_visible_cards() const {

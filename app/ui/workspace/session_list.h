@@ -7,7 +7,8 @@
 // delegate paints the cards that are in view. A card is 45 px high, with rounded corners, its
 // name in bold over its best lap, each cut with an ellipsis where the card is narrower (the name
 // is the card's tooltip); the selected card has the active colour. A left-button press on a card
-// picks it.
+// picks it. The keys move a mark over the cards and Enter or Space picks the marked one, as a
+// press does; the mark alone picks nothing, so no key replaces the sheet by surprise.
 //
 // The list keeps the selected card in view: when it is selected, when the rows are replaced and
 // when the list changes size (the window shown for the first time, resized), until the user
@@ -62,7 +63,7 @@ class SessionList : public QFrame {
     QListView* view() const;
 
   signals:
-    // A card was pressed with the left mouse button.
+    // A card was pressed with the left mouse button, or Enter or Space pressed on its mark.
     void picked(std::int64_t id);
 
   private:

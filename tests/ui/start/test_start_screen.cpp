@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -119,6 +121,36 @@ class StartScreenTest : public ::testing::Test {
         EXPECT_EQ(w().btn_delete->isEnabled(), open);
         EXPECT_EQ(w().btn_export->isEnabled(), open);
         return open;
+    }
+
+    // Archives enough to fill the list several times over, one a day.
+    void add_many_archives(int count) {
+        for (int i = 0; i < count; ++i) {
+            add_archive({"R6", "Mugello",
+                         QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate).toStdString()});
+        }
+    }
+
+    // The row of the one card shown selected (-1: none), which must be the selection that the
+    // buttons act on.
+    int shown_selection() const {
+        int shown = -1;
+        const auto& buttons = screen_->archive_buttons();
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (buttons[i].card->is_active()) {
+                EXPECT_EQ(shown, -1) << "a second card shown selected: " << i;
+                shown = static_cast<int>(i);
+            }
+        }
+        EXPECT_EQ(screen_->selected_archive_path(),
+                  shown < 0 ? std::optional<std::string>()
+                            : buttons[static_cast<std::size_t>(shown)].path);
+        EXPECT_EQ(selection_buttons_enabled(), shown >= 0);
+        return shown;
+    }
+
+    bool card_in_view(int index) const {
+        return index >= 0 && list_viewport()->rect().contains(card_rect(index));
     }
 
     void fill_required(const QString& name = "Mario", const QString& model = "R6",
@@ -604,6 +636,96 @@ TEST_F(StartScreenTest, ClicksMoveTheSelectionAndDoubleClickOnlySelects) {
     QTest::mouseDClick(list_viewport(), Qt::LeftButton, Qt::NoModifier, card_rect(0).center());
     EXPECT_EQ(screen_->selected_archive_path(), newer);
     EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(StartScreenTest, KeysMoveTheSelectionAndKeepTheSelectedCardInView) {
+    add_many_archives(60);
+    open_screen();
+    ArchiveListView* view = w().archives_container->view();
+    QScrollBar* bar = view->verticalScrollBar();
+    lay_out();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const int middle = view->indexAt(list_viewport()->rect().center()).row();
+    ASSERT_GT(middle, 5);
+    click_card(middle);
+    ASSERT_EQ(shown_selection(), middle);
+
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(view, key);
+        const int row = shown_selection();
+        EXPECT_TRUE(card_in_view(row)) << "card " << row << " after key " << key;
+        return row;
+    };
+    EXPECT_EQ(press(Qt::Key_Down), middle + 1);
+    EXPECT_EQ(press(Qt::Key_Down), middle + 2);
+    EXPECT_EQ(press(Qt::Key_Up), middle + 1);
+    // The highlight is painted where the rider looks.
+    const QRect shown = card_rect(middle + 1);
+    EXPECT_EQ(test::colour_at(list_viewport(), QPoint(shown.right() - 4, shown.center().y())),
+              Appearance::instance().colour(Colour::card_active));
+
+    // Scrolled away with the wheel, the selection comes back into view at the next key.
+    bar->setValue(0);
+    ASSERT_FALSE(card_in_view(middle + 1));
+    EXPECT_EQ(press(Qt::Key_Down), middle + 2);
+    const int page = press(Qt::Key_PageDown);
+    EXPECT_GT(page, middle + 3) << "a page holds several cards";
+    EXPECT_LT(press(Qt::Key_PageUp), page - 1);
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Down, Qt::Key_PageDown}) {
+        EXPECT_EQ(press(key), 59);
+    }
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Up, Qt::Key_PageUp}) {
+        EXPECT_EQ(press(key), 0);
+    }
+    EXPECT_EQ(press(Qt::Key_Down), 1);
+
+    // Other keys leave the selection where it is (no search by typed letters).
+    QTest::keyClicks(view, "M");
+    EXPECT_EQ(shown_selection(), 1);
+
+    w().btn_open->click();
+    EXPECT_EQ(opened_, std::vector<std::string>{screen_->archive_buttons()[1].path});
+}
+
+TEST_F(StartScreenTest, TabReachesTheListMarksACardInViewAndLeavesIt) {
+    add_many_archives(60);
+    open_screen();
+    host_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+    ArchiveListView* view = w().archives_container->view();
+    lay_out();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+    const auto tab = [&](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        lay_out();
+    };
+
+    w().filter_track_cb->setFocus();
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    const int marked = view->currentIndex().row();
+    EXPECT_TRUE(card_in_view(marked));
+    EXPECT_GT(marked, 0) << "a card in view, not the first of the list";
+    EXPECT_EQ(shown_selection(), -1) << "reaching the list selects nothing";
+    const QRect ring = card_rect(marked);
+    EXPECT_EQ(test::colour_at(list_viewport(), QPoint(ring.left(), ring.center().y())),
+              Appearance::instance().colour(Colour::accent));
+
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(shown_selection(), marked);
+    tab();
+    EXPECT_NE(QApplication::focusWidget(), view);
+    EXPECT_EQ(shown_selection(), marked);
+
+    // Back in with the selected card scrolled away: it is brought into view.
+    view->verticalScrollBar()->setValue(0);
+    ASSERT_FALSE(card_in_view(marked));
+    tab(Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    EXPECT_EQ(view->currentIndex().row(), marked);
+    EXPECT_TRUE(card_in_view(marked));
+    EXPECT_EQ(shown_selection(), marked);
 }
 
 TEST_F(StartScreenTest, OpenButtonHandsTheSelectedPathToTheMainWindow) {

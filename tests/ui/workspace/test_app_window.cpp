@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <limits>
@@ -488,6 +489,75 @@ TEST_F(AppWindowTest, TheSelectedCardIsScrolledIntoViewOnOpenSaveWizardAndLangua
     click_card(0);
     EXPECT_EQ(w.active_session_id(), 1);
     EXPECT_TRUE(active_card_in_view());
+}
+
+TEST_F(AppWindowTest, KeysMoveAMarkInViewAndEnterOrSpacePicksItAsAClickDoes) {
+    archive = write_season(files, 60);
+    AppWindow& w = reopen();
+    lay_out({1100, 750});
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    SessionList* list = w.session_list();
+    QListView* view = list->view();
+    const auto mark = [&] { return view->currentIndex().row(); };
+    const auto mark_in_view = [&] {
+        QApplication::processEvents();
+        return mark() >= 0 && view->viewport()->rect().contains(list->card_rect(mark()));
+    };
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_TRUE(mark_in_view()) << "mark " << mark() << " after key " << key;
+        return mark();
+    };
+
+    // Tab reaches the list with the mark on the selected card, scrolled back into view.
+    view->verticalScrollBar()->triggerAction(QScrollBar::SliderToMinimum);
+    w.new_session_button()->setFocus();
+    EXPECT_EQ(press(Qt::Key_Tab), 59);
+    ASSERT_EQ(QApplication::focusWidget(), view);
+
+    // Moving the mark selects nothing and keeps the sheet.
+    QPointer<SessionDetail> sheet = w.detail_widget();
+    EXPECT_EQ(press(Qt::Key_Up), 58);
+    EXPECT_EQ(press(Qt::Key_Up), 57);
+    EXPECT_EQ(press(Qt::Key_Down), 58);
+    const int page_up = press(Qt::Key_PageUp);
+    EXPECT_LE(page_up, 56) << "a page moves by more than a card";
+    EXPECT_GE(press(Qt::Key_PageDown), page_up + 2);
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+    EXPECT_EQ(press(Qt::Key_Up), 0);
+    EXPECT_EQ(press(Qt::Key_End), 59);
+    EXPECT_EQ(press(Qt::Key_Down), 59);
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+    EXPECT_EQ(press(Qt::Key_Down), 1);
+    EXPECT_EQ(w.active_session_id(), 60);
+    EXPECT_TRUE(card_active(59));
+    EXPECT_EQ(w.detail_widget(), sheet.data());
+
+    // Enter and Space pick the marked card as a click does: selected, with a fresh sheet.
+    struct Pick {
+        Qt::Key key;
+        int row;
+    };
+    for (const Pick& pick : {Pick{Qt::Key_Return, 1}, Pick{Qt::Key_Space, 2}}) {
+        if (pick.row == 2) {
+            press(Qt::Key_Down);
+        }
+        EXPECT_EQ(press(pick.key), pick.row);
+        EXPECT_EQ(w.active_session_id(), list->row(pick.row).id);
+        EXPECT_TRUE(card_active(pick.row));
+        ASSERT_NE(w.detail_widget(), nullptr);
+        EXPECT_NE(w.detail_widget(), sheet.data());
+        EXPECT_EQ(w.detail_widget()->session(), w.sessions()[pick.row]);
+        EXPECT_TRUE(active_card_in_view());
+        sheet = w.detail_widget();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), view) << "the list keeps the focus";
+
+    press(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), view);
+    flush_deferred_deletes();
+    EXPECT_TRUE(prompts.records().empty());
 }
 
 TEST_F(AppWindowTest, ALanguageSwitchKeepsTheSheetsShownPage) {
