@@ -142,14 +142,12 @@ QString quoted(const QString& text) {
 
 // A label's text as shown: rich text reduced to its plain words.
 QString shown_text(const QLabel* label) {
-    const bool rich = label->textFormat() == Qt::RichText ||
-                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-    if (!rich) {
-        return label->text();
+    if (label->textFormat() == Qt::RichText) {
+        QTextDocument document;
+        document.setHtml(label->text());
+        return document.toPlainText();
     }
-    QTextDocument document;
-    document.setHtml(label->text());
-    return document.toPlainText();
+    return label->textFormat() == Qt::AutoText ? test::shown_text(label->text()) : label->text();
 }
 
 QString without_mnemonics(QString text) {

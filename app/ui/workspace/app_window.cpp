@@ -202,7 +202,7 @@ QWidget* AppWindow::build_info_card() {
     info_scroll->setMinimumWidth(INFO_WRAP + bar);
     column->addWidget(info_scroll);
 
-    card->setToolTip(track_label_->text() + QLatin1Char('\n') + summary);
+    set_plain_tooltip(card, track->text() + QLatin1Char('\n') + summary);
     track->setToolTip(card->toolTip());
     return card;
 }

@@ -572,7 +572,7 @@ TEST_F(SessionDetailTest, ALongNameIsCutAtTheSheetsWidthWithTheWholeNameAsToolti
     EXPECT_EQ(sheet->width(), 810);
     ElidedLabel* label = sheet->lbl_title();
     EXPECT_EQ(label->text(), title) << "the label keeps the whole name";
-    EXPECT_EQ(label->toolTip(), title);
+    EXPECT_EQ(shown_text(label->toolTip()), title);
     const QString shown = label->shown_text();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
