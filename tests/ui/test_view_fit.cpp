@@ -7,7 +7,10 @@
 // The checks walk the visible widget tree and know no view's members, so a view may change its
 // layout freely: what is measured is what a rider sees. Widgets that elide by design (a choice
 // box set to elide, an ElidedLabel, a label showing "…" with its full text as tooltip) are
-// skipped.
+// skipped; a WrappedLabel needs room for its widest character, since it breaks a long word.
+//
+// The workspace is also checked on a profile whose texts are long unbroken runs of letters: it
+// must fit as well, and its sidebar keep the width it has on an ordinary profile.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,7 @@
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/elided_label.h"
+#include "ui/common/wrapped_label.h"
 #include "ui/dialogs/multi_select_dialog.h"
 #include "ui/dialogs/planned_laps_dialog.h"
 #include "ui/dialogs/race_practice_dialog.h"
@@ -62,12 +66,23 @@ const char* const SHEET_TABS[] = {"conditions", "tyres",  "fork",        "shock"
                                   "engine",     "clutch", "maintenance", "notes"};
 const char* const LANGUAGES[] = {"it", "en", "fr", "de", "es"};
 
+// The sheet's profile with a long unbroken run of letters in each text of the profile card.
+ArchiveConfig long_word_profile() {
+    ArchiveConfig profile = sheet_profile();
+    profile.organizer = "MotoclubInternazionaleDelleSquadreCorseRiunite";
+    profile.track.name = "AutodromoInternazionaleEnzoEDinoFerrari";
+    profile.bike.chassis_number = "ZDM1RB8W0GB0123456789ABCDEF";
+    profile.rider.name = "Massimilianoalessandrogiuseppe";
+    return profile;
+}
+
 // sheet_tab shows a card whose current column comes from the session before; blank_sheet_tab
 // the only card of an archive, nothing filled in, so that every hint shows.
 enum class View {
     start_screen,
     workspace,
     long_name_workspace,
+    long_word_workspace,
     sheet_tab,
     blank_sheet_tab,
     wizard,
@@ -102,6 +117,8 @@ std::vector<FitCase> fit_cases() {
             cases.push_back({View::workspace, 0, lang, size, false, "workspace" + suffix});
             cases.push_back(
                 {View::long_name_workspace, 0, lang, size, false, "long_name_workspace" + suffix});
+            cases.push_back(
+                {View::long_word_workspace, 0, lang, size, false, "long_word_workspace" + suffix});
             for (int tab = 0; tab < static_cast<int>(std::size(SHEET_TABS)); ++tab) {
                 cases.push_back({View::sheet_tab, tab, lang, size, false,
                                  std::string("sheet_") + SHEET_TABS[tab] + suffix});
@@ -168,6 +185,15 @@ int text_need(const QFontMetrics& metrics, const QString& text, bool word_wrap) 
     return need;
 }
 
+// The widest character of a text.
+int widest_character(const QFontMetrics& metrics, const QString& text) {
+    int need = 0;
+    for (const QChar c : text) {
+        need = std::max(need, metrics.horizontalAdvance(c));
+    }
+    return need;
+}
+
 bool elided_by_design(const QWidget* widget) {
     for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
         if (const auto* box = qobject_cast<const ChoiceBox*>(w);
@@ -191,7 +217,9 @@ void check_label(const QLabel* label, std::vector<std::string>& faults) {
     }
     const int room =
         label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
-    const int need = text_need(label->fontMetrics(), text, label->wordWrap());
+    const int need = qobject_cast<const WrappedLabel*>(label) != nullptr
+                         ? widest_character(label->fontMetrics(), text)
+                         : text_need(label->fontMetrics(), text, label->wordWrap());
     if (need > room + SLACK) {
         faults.push_back(describe(label) + " needs " + std::to_string(need) + " px, has " +
                          std::to_string(room));
@@ -434,8 +462,8 @@ class ViewFitTest : public ::testing::TestWithParam<FitCase> {
 
     // A workspace of the sheet's two cards, the second (whose current columns are empty)
     // selected.
-    AppWindow* workspace(bool blank = false, bool long_name = false) {
-        const ArchiveConfig profile = sheet_profile();
+    AppWindow* workspace(bool blank = false, bool long_name = false,
+                         const ArchiveConfig& profile = sheet_profile()) {
         const std::string archive = files_.create_new_archive(profile);
         if (blank) {
             files_.save_session(archive, SessionSetup::make(1));
@@ -476,6 +504,8 @@ QWidget* ViewFitTest::build() {
             return host(workspace());
         case View::long_name_workspace:
             return host(workspace(false, true));
+        case View::long_word_workspace:
+            return host(workspace(false, false, long_word_profile()));
         case View::sheet_tab:
         case View::blank_sheet_tab: {
             AppWindow* window = workspace(c.view == View::blank_sheet_tab);
@@ -541,6 +571,34 @@ TEST_P(ViewFitTest, TabFollowsEveryGridRowByRow) {
     const std::vector<std::string> faults = tab_order_faults(root);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
 }
+
+// The long-word cases, for the sidebar's width.
+class SidebarWidthTest : public ViewFitTest {
+  protected:
+    // The sidebar's width in a workspace of profile, shown at the case's size.
+    int sidebar_width(const ArchiveConfig& profile) {
+        host_ = std::make_unique<QWidget>();
+        AppWindow* window = workspace(false, false, profile);
+        host(window);
+        return window->info_card()->parentWidget()->width();
+    }
+};
+
+TEST_P(SidebarWidthTest, KeepsItsWidthWhateverTheProfileHolds) {
+    const int ordinary = sidebar_width(sheet_profile());
+    EXPECT_EQ(sidebar_width(long_word_profile()), ordinary);
+}
+
+std::vector<FitCase> long_word_cases() {
+    std::vector<FitCase> cases = fit_cases();
+    std::erase_if(cases, [](const FitCase& c) { return c.view != View::long_word_workspace; });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(LongWords, SidebarWidthTest, ::testing::ValuesIn(long_word_cases()),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             return info.param.label;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryView, ViewFitTest, ::testing::ValuesIn(fit_cases()),
                          [](const ::testing::TestParamInfo<FitCase>& info) {

@@ -8,7 +8,9 @@
 // workspace_empty_<look>.png and wizard_empty_<look>.png; and, for both looks, both window sizes
 // (1100x750, 1000x700) and all five languages, season_<look>_<width>_<lang>.png: a season of 20
 // sessions on a profile with real tyre lists, its last session selected; and
-// long_name_<look>.png at 1000x700 in German, whose selected session has an 80-character name.
+// long_name_<look>.png at 1000x700 in German, whose selected session has an 80-character name;
+// and long_word_<look>_<width>.png in Italian at both window sizes, on a profile whose organizer,
+// track, chassis number and rider name are long unbroken runs of letters.
 
 #include <QDir>
 #include <QVBoxLayout>
@@ -97,6 +99,12 @@ bool draw_all(const QDir& folder) {
     long_named.back().session_name =
         "Qualifiche ufficiali del sabato mattina sul circuito con gomme usate e serbatoio pieno";
     const std::string long_name = test::write_archive(files, test::season_profile(), long_named);
+    ArchiveConfig long_words = test::season_profile();
+    long_words.organizer = "MotoclubInternazionaleDelleSquadreCorseRiunite";
+    long_words.track.name = "AutodromoInternazionaleEnzoEDinoFerrari";
+    long_words.bike.chassis_number = "ZDM1RB8W0GB0123456789ABCDEF";
+    long_words.rider.name = "Massimilianoalessandrogiuseppe";
+    const std::string long_word = test::write_archive(files, long_words, test::season_sessions(3));
     for (const char* look : {"dark", "light"}) {
         Appearance::instance().set_mode(look);
         for (const QSize size : {QSize(1100, 750), QSize(1000, 700)}) {
@@ -108,6 +116,15 @@ bool draw_all(const QDir& folder) {
                                          .arg(QLatin1String(lang));
                 ok = render(files, season, folder, size, name, {}) && ok;
             }
+        }
+        lang_manager().set_language("it");
+        for (const QSize size : {QSize(1100, 750), QSize(1000, 700)}) {
+            ok = render(files, long_word, folder, size,
+                        QStringLiteral("long_word_%1_%2")
+                            .arg(QLatin1String(look))
+                            .arg(size.width()),
+                        {}) &&
+                 ok;
         }
         lang_manager().set_language("de");
         ok = render(files, long_name, folder, {1000, 700}, "long_name_" + QString::fromLatin1(look),
