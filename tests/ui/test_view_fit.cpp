@@ -10,7 +10,9 @@
 // skipped; a WrappedLabel needs room for its widest character, since it breaks a long word.
 //
 // The workspace is also checked on a profile whose texts are long unbroken runs of letters: it
-// must fit as well, and its sidebar keep the width it has on an ordinary profile.
+// must fit as well, and its sidebar keep the width it has on an ordinary profile. On the engine
+// tab, the simulator's result shows once an engine speed is typed, and at the default size
+// before any scrolling.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,7 @@
 #include "ui/dialogs/race_practice_dialog.h"
 #include "ui/sample_archives.h"
 #include "ui/session_detail_fixture.h"
+#include "ui/sheet/engine_tab.h"
 #include "ui/sheet/session_detail.h"
 #include "ui/start/start_screen.h"
 #include "ui/workspace/app_window.h"
@@ -571,6 +574,72 @@ TEST_P(ViewFitTest, TabFollowsEveryGridRowByRow) {
     const std::vector<std::string> faults = tab_order_faults(root);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
 }
+
+// Whether all of widget shows: no parent up to its window cuts any of it.
+bool wholly_shown(const QWidget* widget) {
+    const QWidget* window = widget->window();
+    const QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    QRect visible = rect;
+    for (const QWidget* parent = widget->parentWidget(); parent != window;
+         parent = parent->parentWidget()) {
+        visible &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
+    }
+    return widget->isVisible() && visible == rect;
+}
+
+// The engine tab's cases, for the simulator's result.
+class SimulatorResultTest : public ViewFitTest {};
+
+TEST_P(SimulatorResultTest, TheResultShowsOnceAnEngineSpeedIsTyped) {
+    QWidget* root = build();
+    ASSERT_NE(root, nullptr);
+    const auto* window = root->findChild<AppWindow*>();
+    ASSERT_NE(window, nullptr);
+    EngineTab* engine = window->detail_widget()->engine_tab();
+    ASSERT_NE(engine, nullptr);
+    const QString caption_text = QString::fromStdString(t("simulated_rpm"));
+    QLabel* caption = nullptr;
+    for (QLabel* label : engine->findChildren<QLabel*>()) {
+        if (label->text() == caption_text) {
+            caption = label;
+        }
+    }
+    ASSERT_NE(caption, nullptr);
+    QLabel* result = engine->lbl_sim_result();
+    if (GetParam().size == QSize(1100, 750)) {
+        EXPECT_TRUE(wholly_shown(caption)) << "at the default size without scrolling";
+        EXPECT_TRUE(wholly_shown(result)) << "at the default size without scrolling";
+    }
+    // The card plans no gears: the result is the long missing-ratios note.
+    type_text(engine->ent_sim_rpm(), "9000");
+    settle();
+    EXPECT_EQ(result->text(), QString::fromStdString(t("enter_gear_ratios")));
+    EXPECT_TRUE(wholly_shown(caption));
+    EXPECT_TRUE(wholly_shown(result));
+    // With the ratios of both gears, a number.
+    const auto& planned = engine->gear_new_entries();
+    for (const auto& [row, teeth] : {std::pair{0, std::pair{"36", "14"}}, {1, {"32", "17"}}}) {
+        type_text(planned[row].first, teeth.first);
+        type_text(planned[row].second, teeth.second);
+    }
+    settle();
+    EXPECT_TRUE(result->text().endsWith(" giri/min")) << result->text().toStdString();
+    EXPECT_TRUE(wholly_shown(caption));
+    EXPECT_TRUE(wholly_shown(result));
+}
+
+std::vector<FitCase> engine_tab_cases() {
+    std::vector<FitCase> cases = fit_cases();
+    std::erase_if(cases, [](const FitCase& c) {
+        return c.view != View::sheet_tab || std::string_view(SHEET_TABS[c.tab]) != "engine";
+    });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EngineTab, SimulatorResultTest, ::testing::ValuesIn(engine_tab_cases()),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             return info.param.label;
+                         });
 
 // The long-word cases, for the sidebar's width.
 class SidebarWidthTest : public ViewFitTest {
