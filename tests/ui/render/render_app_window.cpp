@@ -10,9 +10,12 @@
 // sessions on a profile with real tyre lists, its last session selected; and
 // long_name_<look>.png at 1000x700 in German, whose selected session has an 80-character name;
 // and long_word_<look>_<width>.png in Italian at both window sizes, on a profile whose organizer,
-// track, chassis number and rider name are long unbroken runs of letters.
+// track, chassis number and rider name are long unbroken runs of letters, with
+// long_word_<look>_<width>_end.png, its profile block scrolled to the end (the organizer).
 
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <memory>
 #include <string>
@@ -34,8 +37,10 @@ using namespace ombrivo;
 // Shows the workspace of archive in a window of the given size and saves it as name; then, unless
 // wizard_name is empty, opens its wizard and saves that as wizard_name at the wizard's own size
 // and, with smallest_name, also at its smallest.
+// With end_name, saves the workspace again as end_name with its profile block scrolled to the end.
 bool render(FileManager& files, const std::string& archive, const QDir& folder, QSize size,
-            const QString& name, const QString& wizard_name, const QString& smallest_name = {}) {
+            const QString& name, const QString& wizard_name, const QString& smallest_name = {},
+            const QString& end_name = {}) {
     QWidget host;
     host.resize(size);
     auto* layout = new QVBoxLayout(&host);
@@ -44,6 +49,12 @@ bool render(FileManager& files, const std::string& archive, const QDir& folder, 
     layout->addWidget(window);
     host.show();
     bool ok = test::save_png(&host, folder, name + ".png");
+    if (!end_name.isEmpty()) {
+        if (auto* block = window->info_card()->findChild<QScrollArea*>()) {
+            block->verticalScrollBar()->setValue(block->verticalScrollBar()->maximum());
+        }
+        ok = test::save_png(&host, folder, end_name + ".png") && ok;
+    }
     if (wizard_name.isEmpty()) {
         return ok;
     }
@@ -119,12 +130,9 @@ bool draw_all(const QDir& folder) {
         }
         lang_manager().set_language("it");
         for (const QSize size : {QSize(1100, 750), QSize(1000, 700)}) {
-            ok = render(files, long_word, folder, size,
-                        QStringLiteral("long_word_%1_%2")
-                            .arg(QLatin1String(look))
-                            .arg(size.width()),
-                        {}) &&
-                 ok;
+            const QString name =
+                QStringLiteral("long_word_%1_%2").arg(QLatin1String(look)).arg(size.width());
+            ok = render(files, long_word, folder, size, name, {}, {}, name + "_end") && ok;
         }
         lang_manager().set_language("de");
         ok = render(files, long_name, folder, {1000, 700}, "long_name_" + QString::fromLatin1(look),
