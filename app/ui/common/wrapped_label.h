@@ -17,11 +17,14 @@ class WrappedLabel : public QLabel {
     Q_OBJECT
 
   public:
+    // A label showing text literally.
     explicit WrappedLabel(const QString& text = {}, QWidget* parent = nullptr);
 
+    // True: the label's height follows its width.
     bool hasHeightForWidth() const override;
     // The height the text takes at a width of the label.
     int heightForWidth(int width) const override;
+    // As wide as the longest line of the text, at most a line of running text.
     QSize sizeHint() const override;
     // As narrow as the widest character; one line high.
     QSize minimumSizeHint() const override;
