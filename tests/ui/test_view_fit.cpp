@@ -7,7 +7,12 @@
 // The checks walk the visible widget tree and know no view's members, so a view may change its
 // layout freely: what is measured is what a rider sees. Widgets that elide by design (a choice
 // box set to elide, an ElidedLabel, a label showing "…" with its full text as tooltip) are
-// skipped.
+// skipped; a WrappedLabel needs room for its widest character, since it breaks a long word.
+//
+// The workspace is also checked on a profile whose texts are long unbroken runs of letters: it
+// must fit as well, and its sidebar keep the width it has on an ordinary profile. On the engine
+// tab, the simulator's result shows once an engine speed is typed, and at the default size
+// before any scrolling.
 
 #include <gtest/gtest.h>
 
@@ -42,11 +47,13 @@
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/elided_label.h"
+#include "ui/common/wrapped_label.h"
 #include "ui/dialogs/multi_select_dialog.h"
 #include "ui/dialogs/planned_laps_dialog.h"
 #include "ui/dialogs/race_practice_dialog.h"
 #include "ui/sample_archives.h"
 #include "ui/session_detail_fixture.h"
+#include "ui/sheet/engine_tab.h"
 #include "ui/sheet/session_detail.h"
 #include "ui/start/start_screen.h"
 #include "ui/workspace/app_window.h"
@@ -62,12 +69,23 @@ const char* const SHEET_TABS[] = {"conditions", "tyres",  "fork",        "shock"
                                   "engine",     "clutch", "maintenance", "notes"};
 const char* const LANGUAGES[] = {"it", "en", "fr", "de", "es"};
 
+// The sheet's profile with a long unbroken run of letters in each text of the profile card.
+ArchiveConfig long_word_profile() {
+    ArchiveConfig profile = sheet_profile();
+    profile.organizer = "MotoclubInternazionaleDelleSquadreCorseRiunite";
+    profile.track.name = "AutodromoInternazionaleEnzoEDinoFerrari";
+    profile.bike.chassis_number = "ZDM1RB8W0GB0123456789ABCDEF";
+    profile.rider.name = "Massimilianoalessandrogiuseppe";
+    return profile;
+}
+
 // sheet_tab shows a card whose current column comes from the session before; blank_sheet_tab
 // the only card of an archive, nothing filled in, so that every hint shows.
 enum class View {
     start_screen,
     workspace,
     long_name_workspace,
+    long_word_workspace,
     sheet_tab,
     blank_sheet_tab,
     wizard,
@@ -102,6 +120,8 @@ std::vector<FitCase> fit_cases() {
             cases.push_back({View::workspace, 0, lang, size, false, "workspace" + suffix});
             cases.push_back(
                 {View::long_name_workspace, 0, lang, size, false, "long_name_workspace" + suffix});
+            cases.push_back(
+                {View::long_word_workspace, 0, lang, size, false, "long_word_workspace" + suffix});
             for (int tab = 0; tab < static_cast<int>(std::size(SHEET_TABS)); ++tab) {
                 cases.push_back({View::sheet_tab, tab, lang, size, false,
                                  std::string("sheet_") + SHEET_TABS[tab] + suffix});
@@ -142,14 +162,12 @@ QString quoted(const QString& text) {
 
 // A label's text as shown: rich text reduced to its plain words.
 QString shown_text(const QLabel* label) {
-    const bool rich = label->textFormat() == Qt::RichText ||
-                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-    if (!rich) {
-        return label->text();
+    if (label->textFormat() == Qt::RichText) {
+        QTextDocument document;
+        document.setHtml(label->text());
+        return document.toPlainText();
     }
-    QTextDocument document;
-    document.setHtml(label->text());
-    return document.toPlainText();
+    return label->textFormat() == Qt::AutoText ? test::shown_text(label->text()) : label->text();
 }
 
 QString without_mnemonics(QString text) {
@@ -166,6 +184,15 @@ int text_need(const QFontMetrics& metrics, const QString& text, bool word_wrap) 
                                         : text.split(QLatin1Char('\n'));
     for (const QString& part : parts) {
         need = std::max(need, metrics.horizontalAdvance(part));
+    }
+    return need;
+}
+
+// The widest character of a text.
+int widest_character(const QFontMetrics& metrics, const QString& text) {
+    int need = 0;
+    for (const QChar c : text) {
+        need = std::max(need, metrics.horizontalAdvance(c));
     }
     return need;
 }
@@ -193,7 +220,9 @@ void check_label(const QLabel* label, std::vector<std::string>& faults) {
     }
     const int room =
         label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
-    const int need = text_need(label->fontMetrics(), text, label->wordWrap());
+    const int need = qobject_cast<const WrappedLabel*>(label) != nullptr
+                         ? widest_character(label->fontMetrics(), text)
+                         : text_need(label->fontMetrics(), text, label->wordWrap());
     if (need > room + SLACK) {
         faults.push_back(describe(label) + " needs " + std::to_string(need) + " px, has " +
                          std::to_string(room));
@@ -436,8 +465,8 @@ class ViewFitTest : public ::testing::TestWithParam<FitCase> {
 
     // A workspace of the sheet's two cards, the second (whose current columns are empty)
     // selected.
-    AppWindow* workspace(bool blank = false, bool long_name = false) {
-        const ArchiveConfig profile = sheet_profile();
+    AppWindow* workspace(bool blank = false, bool long_name = false,
+                         const ArchiveConfig& profile = sheet_profile()) {
         const std::string archive = files_.create_new_archive(profile);
         if (blank) {
             files_.save_session(archive, SessionSetup::make(1));
@@ -478,6 +507,8 @@ QWidget* ViewFitTest::build() {
             return host(workspace());
         case View::long_name_workspace:
             return host(workspace(false, true));
+        case View::long_word_workspace:
+            return host(workspace(false, false, long_word_profile()));
         case View::sheet_tab:
         case View::blank_sheet_tab: {
             AppWindow* window = workspace(c.view == View::blank_sheet_tab);
@@ -543,6 +574,100 @@ TEST_P(ViewFitTest, TabFollowsEveryGridRowByRow) {
     const std::vector<std::string> faults = tab_order_faults(root);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
 }
+
+// Whether all of widget shows: no parent up to its window cuts any of it.
+bool wholly_shown(const QWidget* widget) {
+    const QWidget* window = widget->window();
+    const QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    QRect visible = rect;
+    for (const QWidget* parent = widget->parentWidget(); parent != window;
+         parent = parent->parentWidget()) {
+        visible &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
+    }
+    return widget->isVisible() && visible == rect;
+}
+
+// The engine tab's cases, for the simulator's result.
+class SimulatorResultTest : public ViewFitTest {};
+
+TEST_P(SimulatorResultTest, TheResultShowsOnceAnEngineSpeedIsTyped) {
+    QWidget* root = build();
+    ASSERT_NE(root, nullptr);
+    const auto* window = root->findChild<AppWindow*>();
+    ASSERT_NE(window, nullptr);
+    EngineTab* engine = window->detail_widget()->engine_tab();
+    ASSERT_NE(engine, nullptr);
+    const QString caption_text = QString::fromStdString(t("simulated_rpm"));
+    QLabel* caption = nullptr;
+    for (QLabel* label : engine->findChildren<QLabel*>()) {
+        if (label->text() == caption_text) {
+            caption = label;
+        }
+    }
+    ASSERT_NE(caption, nullptr);
+    QLabel* result = engine->lbl_sim_result();
+    if (GetParam().size == QSize(1100, 750)) {
+        EXPECT_TRUE(wholly_shown(caption)) << "at the default size without scrolling";
+        EXPECT_TRUE(wholly_shown(result)) << "at the default size without scrolling";
+    }
+    // The card plans no gears: the result is the long missing-ratios note.
+    type_text(engine->ent_sim_rpm(), "9000");
+    settle();
+    EXPECT_EQ(result->text(), QString::fromStdString(t("enter_gear_ratios")));
+    EXPECT_TRUE(wholly_shown(caption));
+    EXPECT_TRUE(wholly_shown(result));
+    // With the ratios of both gears, a number.
+    const auto& planned = engine->gear_new_entries();
+    for (const auto& [row, teeth] : {std::pair{0, std::pair{"36", "14"}}, {1, {"32", "17"}}}) {
+        type_text(planned[row].first, teeth.first);
+        type_text(planned[row].second, teeth.second);
+    }
+    settle();
+    EXPECT_TRUE(result->text().endsWith(" giri/min")) << result->text().toStdString();
+    EXPECT_TRUE(wholly_shown(caption));
+    EXPECT_TRUE(wholly_shown(result));
+}
+
+std::vector<FitCase> engine_tab_cases() {
+    std::vector<FitCase> cases = fit_cases();
+    std::erase_if(cases, [](const FitCase& c) {
+        return c.view != View::sheet_tab || std::string_view(SHEET_TABS[c.tab]) != "engine";
+    });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EngineTab, SimulatorResultTest, ::testing::ValuesIn(engine_tab_cases()),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             return info.param.label;
+                         });
+
+// The long-word cases, for the sidebar's width.
+class SidebarWidthTest : public ViewFitTest {
+  protected:
+    // The sidebar's width in a workspace of profile, shown at the case's size.
+    int sidebar_width(const ArchiveConfig& profile) {
+        host_ = std::make_unique<QWidget>();
+        AppWindow* window = workspace(false, false, profile);
+        host(window);
+        return window->info_card()->parentWidget()->width();
+    }
+};
+
+TEST_P(SidebarWidthTest, KeepsItsWidthWhateverTheProfileHolds) {
+    const int ordinary = sidebar_width(sheet_profile());
+    EXPECT_EQ(sidebar_width(long_word_profile()), ordinary);
+}
+
+std::vector<FitCase> long_word_cases() {
+    std::vector<FitCase> cases = fit_cases();
+    std::erase_if(cases, [](const FitCase& c) { return c.view != View::long_word_workspace; });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(LongWords, SidebarWidthTest, ::testing::ValuesIn(long_word_cases()),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             return info.param.label;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryView, ViewFitTest, ::testing::ValuesIn(fit_cases()),
                          [](const ::testing::TestParamInfo<FitCase>& info) {

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "ui/common/appearance.h"
+#include "ui/common/widget_text.h"
 #include "ui/common/choice_menu.h"
 
 namespace ombrivo {
@@ -121,7 +122,7 @@ QString ChoiceBox::shown_text() const {
 
 void ChoiceBox::update_tooltip() {
     if (elide_mode() != Qt::ElideNone) {
-        setToolTip(edit_->text());
+        set_plain_tooltip(this, edit_->text());
     }
 }
 

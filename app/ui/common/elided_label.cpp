@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "ui/common/widget_text.h"
+
 namespace ombrivo {
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) {
@@ -13,7 +15,7 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) 
 
 void ElidedLabel::set_full_text(const QString& text) {
     setText(text);
-    setToolTip(text);
+    set_plain_tooltip(this, text);
 }
 
 QString ElidedLabel::shown_text() const {

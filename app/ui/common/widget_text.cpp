@@ -16,6 +16,20 @@ void set_plain_text(QLabel* label, const QString& text) {
     label->setText(text);
 }
 
+QString literal_tooltip(const QString& text) {
+    if (text.isEmpty()) {
+        return {};
+    }
+    QString escaped = text.toHtmlEscaped();
+    escaped.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + escaped +
+           QStringLiteral("</p>");
+}
+
+void set_plain_tooltip(QWidget* widget, const QString& text) {
+    widget->setToolTip(literal_tooltip(text));
+}
+
 QString literal_window_title(const QString& title) {
     QString escaped = title;
     escaped.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));

@@ -82,7 +82,9 @@ MultiSelectDialog::MultiSelectDialog(QWidget* parent, const QString& title,
 
     set_button_style(save_button_, ButtonStyle::accent);
     set_pixel_font(save_button_, 13, FontStyle::bold);
+    // Return confirms the ticks, as in any dialog; Escape cancels (reject).
     save_button_->setAutoDefault(false);
+    save_button_->setDefault(true);
     connect(save_button_, &QPushButton::clicked, this, [this] { save_and_close(); });
     grid->addWidget(save_button_, 1, 0, 1, 3);
 

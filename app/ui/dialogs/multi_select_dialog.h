@@ -4,8 +4,9 @@
 // and one wheel size, and a save button.
 //
 // It is modal but does not block the code that opened it: the constructor shows it and returns,
-// and the result reaches the caller through the save callback. Closing it any other way (the
-// window's close control, Escape) calls nothing. It deletes itself once closed.
+// and the result reaches the caller through the save callback. Return saves as the save button
+// does; closing it any other way (the window's close control, Escape) calls nothing. It deletes
+// itself once closed.
 //
 // Ticks are kept by key across rebuilds: while a brand stays ticked its size and compound boxes
 // keep their states; unticking a brand drops its boxes, and ticking it again brings them back as

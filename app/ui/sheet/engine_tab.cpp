@@ -132,10 +132,12 @@ ChoiceBox* gear_box(const QString& initial) {
 
 // A panel that scrolls only down: it is never narrower than its content (with room for the
 // vertical scroll bar), so no horizontal scroll bar can show; with keep_height it is never
-// lower than its content either, and scrolls not at all.
+// lower than its content either, and scrolls not at all; with a head, a widget at the top of its
+// content, it is never lower than the head, which shows without scrolling.
 class PanelScroll : public QScrollArea {
   public:
-    explicit PanelScroll(bool keep_height) : keep_height_(keep_height) {
+    PanelScroll(bool keep_height, const QWidget* head)
+        : keep_height_(keep_height), head_(head) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
@@ -150,17 +152,23 @@ class PanelScroll : public QScrollArea {
         size.setWidth(content.width() + frame + bar);
         if (keep_height_) {
             size.setHeight(widget()->sizeHint().height() + frame);
+        } else if (head_ != nullptr) {
+            const int head_height = head_->width() > 0 && head_->hasHeightForWidth()
+                                        ? head_->heightForWidth(head_->width())
+                                        : head_->sizeHint().height();
+            size.setHeight(head_height + 2 * PANEL_MARGIN + frame);
         }
         return size;
     }
 
   private:
     bool keep_height_;
+    const QWidget* head_;
 };
 
 // A scrollable panel around content, on the inner frame colour.
-QScrollArea* scroll_panel(QWidget* content, bool keep_height) {
-    auto* scroll = new PanelScroll(keep_height);
+QScrollArea* scroll_panel(QWidget* content, bool keep_height, const QWidget* head = nullptr) {
+    auto* scroll = new PanelScroll(keep_height, head);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     set_surface(scroll, Colour::frame_inner, 6);
@@ -266,14 +274,22 @@ QWidget* EngineTab::build_side_panel() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(PANEL_MARGIN, PANEL_MARGIN, PANEL_MARGIN, PANEL_MARGIN);
     column->setSpacing(ROW_SPACING);
+    // The final drive and the simulator make the panel's head, which stays in view where the tab
+    // has the room, so the simulator's result shows as the rider types; the straight-line data
+    // and the chart button below it may scroll.
+    auto* head = new QWidget;
+    auto* head_column = new QVBoxLayout(head);
+    head_column->setContentsMargins(0, 0, 0, 0);
+    head_column->setSpacing(ROW_SPACING);
+    column->addWidget(head);
     // Each section lines up its own labels, so the long labels of the simulator and the
     // straight-line data do not push the final-drive columns aside.
-    const auto section = [column] {
+    const auto section = [](QVBoxLayout* into) {
         auto* grid = new QGridLayout;
         grid->setHorizontalSpacing(COLUMN_SPACING);
         grid->setVerticalSpacing(ROW_SPACING);
         grid->setColumnStretch(3, 1);
-        column->addLayout(grid);
+        into->addLayout(grid);
         return grid;
     };
     const auto add_row = [](QGridLayout* grid, std::string_view key, QWidget* widget) {
@@ -282,18 +298,18 @@ QWidget* EngineTab::build_side_panel() {
         grid->addWidget(widget, row, 1, 1, 2, Qt::AlignLeft);
     };
 
-    column->addWidget(section_title("final_drive_section"));
-    QGridLayout* drive = section();
+    head_column->addWidget(section_title("final_drive_section"));
+    QGridLayout* drive = section(head_column);
     // The row's label stands above the column headers and its two tooth groups (column 0 stays
     // empty), so the panel needs no more width than the groups, in every language.
     drive->addWidget(plain_label(text_of("sprocket_crown")), 0, 1, 1, 2);
     add_column_headers(drive, 1);
     drive->addWidget(tooth_group(fd_prev_, "Pig", "Cor", false), 2, 1);
     drive->addWidget(tooth_group(fd_new_, "Pig", "Cor", false), 2, 2);
-    column->addWidget(rule());
+    head_column->addWidget(rule());
 
-    column->addWidget(section_title("rpm_simulator"));
-    QGridLayout* simulator = section();
+    head_column->addWidget(section_title("rpm_simulator"));
+    QGridLayout* simulator = section(head_column);
     ent_sim_rpm_ = entry(QStringLiteral("es. 9000"), SIM_RPM_WIDTH);
     connect(ent_sim_rpm_, &QLineEdit::textEdited, this, [this] { run_simulation(); });
     add_row(simulator, "current_rpm", ent_sim_rpm_);
@@ -303,12 +319,16 @@ QWidget* EngineTab::build_side_panel() {
     cmb_sim_next_gear_ = gear_box(QStringLiteral("2"));
     connect(cmb_sim_next_gear_, &ChoiceBox::picked, this, [this] { run_simulation(); });
     add_row(simulator, "next_gear", cmb_sim_next_gear_);
+    // The result takes the rest of its row, and the missing-ratios note wraps there.
     lbl_sim_result_ = styled_label(QStringLiteral("-"), 14, FontStyle::bold, Colour::accent_text);
-    add_row(simulator, "simulated_rpm", lbl_sim_result_);
+    lbl_sim_result_->setWordWrap(true);
+    const int result_row = simulator->rowCount();
+    simulator->addWidget(plain_label(text_of("simulated_rpm")), result_row, 0);
+    simulator->addWidget(lbl_sim_result_, result_row, 1, 1, 3);
     column->addWidget(rule());
 
     column->addWidget(section_title("straight_data_section"));
-    QGridLayout* straight = section();
+    QGridLayout* straight = section(column);
     ent_max_rpm_ = entry(QStringLiteral("es. 11500"), STRAIGHT_WIDTH);
     add_row(straight, "max_rpm_straight", ent_max_rpm_);
     cmb_max_rpm_gear_ = gear_box(QStringLiteral("6"));
@@ -323,7 +343,8 @@ QWidget* EngineTab::build_side_panel() {
     connect(btn_chart_, &QPushButton::clicked, this, [this] { gen_gear_chart(); });
     column->addWidget(btn_chart_);
     column->addStretch(1);
-    return scroll_panel(content, false);
+    side_panel_ = scroll_panel(content, false, head);
+    return side_panel_;
 }
 
 QWidget* EngineTab::tooth_group(ToothEntries& group, const QString& first_hint,
@@ -396,6 +417,10 @@ void EngineTab::run_simulation() {
         // "-" as for any unusable input.
     }
     set_plain_text(lbl_sim_result_, shown);
+    // The panel keeps its head in view as the result changes its height; where the tab is too
+    // low for that, the panel scrolls to the result.
+    side_panel_->updateGeometry();
+    side_panel_->ensureWidgetVisible(lbl_sim_result_, 0, PANEL_MARGIN);
 }
 
 void EngineTab::gen_gear_chart() {

@@ -25,6 +25,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace ombrivo {
@@ -54,7 +55,8 @@ class EngineTab : public SheetTab {
     // Writes both columns' gears (six trimmed pairs) and final drives into the card.
     void copy_to_session() override;
 
-    // Shows the engine speed after the chosen gear change, "-" or the missing-ratios note.
+    // Shows the engine speed after the chosen gear change, "-" or the missing-ratios note, and
+    // scrolls its panel to it where the panel does not show it whole.
     void run_simulation();
     // Rebuilds the chart area from the inputs as they stand: the chart, its help text, or an
     // error label (the failure also goes to standard error).
@@ -102,6 +104,7 @@ class EngineTab : public SheetTab {
     ChoiceBox* cmb_max_rpm_gear_ = nullptr;
     QLineEdit* ent_max_rpm_speed_ = nullptr;
     QPushButton* btn_chart_ = nullptr;
+    QScrollArea* side_panel_ = nullptr;
     QFrame* engine_chart_frame_ = nullptr;
     QVBoxLayout* chart_layout_ = nullptr;
     GearChart* chart_ = nullptr;

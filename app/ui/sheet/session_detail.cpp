@@ -31,6 +31,8 @@ namespace ombrivo {
 
 namespace {
 
+constexpr int SAVE_BUTTON_HEIGHT = 40;  // px
+
 // The previous card in the workspace's list; none without a workspace or when its list cannot
 // be read, so the lookup never fails the sheet.
 std::shared_ptr<SessionSetup> previous_in(const SessionContext* context, const SessionSetup& card) {
@@ -106,9 +108,9 @@ void SessionDetail::create_widgets() {
     });
 
     btn_save_ = new QPushButton(ui_text("save_setup_btn"));
-    btn_save_->setFixedHeight(40);
     set_pixel_font(btn_save_, 14, FontStyle::bold);
     set_button_style(btn_save_, ButtonStyle::accent);
+    set_fixed_button_size(btn_save_, QSize(-1, SAVE_BUTTON_HEIGHT));
     btn_save_->setAutoDefault(false);
     connect(btn_save_, &QPushButton::clicked, this, [this] { save_modifications(); });
     column->addWidget(btn_save_);

@@ -22,6 +22,7 @@
 #include "ui/common/view_lifetime.h"
 #include "ui/common/widget_text.h"
 #include "ui/common/elided_label.h"
+#include "ui/common/wrapped_label.h"
 #include "ui/workspace/session_list.h"
 #include "ui/common/shell_controls.h"
 #include "ui/common/view_text.h"
@@ -170,7 +171,9 @@ QWidget* AppWindow::build_info_card() {
 
     // The card stays compact so that the session list keeps its room: the track name takes one
     // line, the block below at most INFO_LINES; the whole of both is the card's tooltip, and the
-    // block scrolls inside the card.
+    // block scrolls inside the card. Its width is the same whatever the profile holds: the track
+    // name is cut with an ellipsis, a word too long for a line of the block breaks inside, and
+    // the room of the block's scroll bar is kept whether it shows or not.
     auto* track = new ElidedLabel(to_qstring(config_.track.name).toUpper());
     track_label_ = track;
     set_pixel_font(track_label_, 14, FontStyle::bold);
@@ -178,11 +181,10 @@ QWidget* AppWindow::build_info_card() {
     column->addWidget(track_label_);
 
     const QString summary = profile_summary();
-    info_label_ = plain_label(summary);
+    info_label_ = new WrappedLabel(summary);
     set_pixel_font(info_label_, 11);
     set_text_colour(info_label_, Colour::detail_text);
     info_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    info_label_->setWordWrap(true);
     info_label_->setFixedWidth(INFO_WRAP);
     // A wrapped label does not tell its layout how tall it gets: it asks for its height.
     const int natural = info_label_->heightForWidth(INFO_WRAP);
@@ -198,11 +200,10 @@ QWidget* AppWindow::build_info_card() {
     info_label_->setAutoFillBackground(false);
     const int cap = INFO_LINES * QFontMetrics(info_label_->font()).lineSpacing();
     info_scroll->setFixedHeight(std::min(natural, cap));
-    const int bar = natural > cap ? info_scroll->verticalScrollBar()->sizeHint().width() : 0;
-    info_scroll->setMinimumWidth(INFO_WRAP + bar);
+    info_scroll->setFixedWidth(INFO_WRAP + info_scroll->verticalScrollBar()->sizeHint().width());
     column->addWidget(info_scroll);
 
-    card->setToolTip(track_label_->text() + QLatin1Char('\n') + summary);
+    set_plain_tooltip(card, track->text() + QLatin1Char('\n') + summary);
     track->setToolTip(card->toolTip());
     return card;
 }

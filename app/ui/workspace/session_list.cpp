@@ -52,7 +52,8 @@ class SessionListModel : public QAbstractListModel {
             (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
             return {};
         }
-        return rows_[static_cast<std::size_t>(index.row())].name;
+        const QString& name = rows_[static_cast<std::size_t>(index.row())].name;
+        return role == Qt::ToolTipRole ? literal_tooltip(name) : name;
     }
 
     void set_rows(std::vector<SessionList::Row> rows) {

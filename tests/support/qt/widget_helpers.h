@@ -38,6 +38,10 @@ void left_click(QWidget* widget, QPoint pos = QPoint(-1, -1));
 // A left double click at the widget's centre.
 void double_click(QWidget* widget);
 
+// A text as Qt shows it where it decides the format itself (tooltips, labels of automatic format):
+// text that Qt takes for markup reduced to what it reads, an image as U+FFFC.
+QString shown_text(const QString& text);
+
 // The widget as it is drawn now.
 QImage render(QWidget* widget);
 // The colour drawn at a point of the widget (its centre by default).

@@ -160,7 +160,7 @@ TEST_F(ChoiceBoxTest, ElidedBoxKeepsTheEndInViewAndTheWholeTextReachable) {
     QApplication::processEvents();
 
     EXPECT_EQ(sizes->text(), size);
-    EXPECT_EQ(sizes->toolTip(), size);
+    EXPECT_EQ(test::shown_text(sizes->toolTip()), size);
     const QString shown = sizes->shown_text();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("ZR17")) << shown.toStdString();
@@ -176,7 +176,7 @@ TEST_F(ChoiceBoxTest, ElidedBoxKeepsTheEndInViewAndTheWholeTextReachable) {
 
     EXPECT_EQ(sizes->choices_menu()->actions().at(0)->text(), size);
     test::pick(*sizes, "Dunlop KR108 120/70 R17");
-    EXPECT_EQ(sizes->toolTip(), "Dunlop KR108 120/70 R17");
+    EXPECT_EQ(test::shown_text(sizes->toolTip()), "Dunlop KR108 120/70 R17");
 
     box->set_text(size);
     EXPECT_EQ(box->shown_text(), size) << "a box without an elide mode never shortens";

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QWindow>
 
+#include "support/qt/widget_helpers.h"
 #include "ui/common/widget_text.h"
 
 namespace ombrivo {
@@ -17,6 +18,27 @@ TEST(WidgetText, LabelsShowStoredTextLiterally) {
     set_plain_text(&rich, "<i>x</i>");
     EXPECT_EQ(rich.textFormat(), Qt::PlainText);
     delete label;
+}
+
+TEST(WidgetText, TooltipsReadAsTheStoredTextWhateverItHolds) {
+    const QString stored[] = {
+        "<s>S</s>",
+        "<img src=\"logo.png\">",
+        "&lt;b&gt; &amp; &nbsp;",
+        "  two  blanks  ",
+        "Pilota: <u>Mario</u>\nOrganizzatore: <i>MC</i>",
+        "a\n\nb",
+        "plain",
+    };
+    for (const QString& text : stored) {
+        EXPECT_EQ(test::shown_text(literal_tooltip(text)), text) << text.toStdString();
+    }
+    EXPECT_TRUE(literal_tooltip({}).isEmpty()) << "no tooltip for no text";
+    QWidget widget;
+    set_plain_tooltip(&widget, "<b>x</b>");
+    EXPECT_EQ(test::shown_text(widget.toolTip()), "<b>x</b>");
+    set_plain_tooltip(&widget, {});
+    EXPECT_TRUE(widget.toolTip().isEmpty());
 }
 
 TEST(WidgetText, WindowTitleKeepsALiteralMarker) {

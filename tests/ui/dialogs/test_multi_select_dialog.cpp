@@ -162,6 +162,26 @@ TEST_F(MultiSelectDialogTest, ClosingWithoutSavingCallsNothing) {
     EXPECT_FALSE(saved_.has_value());
 }
 
+TEST_F(MultiSelectDialogTest, ReturnOrEnterSavesFromAnyBoxAndEscapeCancels) {
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        saved_.reset();
+        MultiSelectDialog* d = open(FRESH_17);
+        QCheckBox* compound = box_of(d->compound_vars(), "Pirelli SC2");
+        compound->setChecked(true);
+        test::press_key(compound, key);
+        test::flush_deferred_deletes();
+        EXPECT_TRUE(dialog_.isNull()) << key;
+        ASSERT_TRUE(saved_.has_value()) << key;
+        EXPECT_EQ(*saved_, (TyreSelection{{"Pirelli"}, {}, {"Pirelli SC2"}})) << key;
+    }
+    saved_.reset();
+    MultiSelectDialog* d = open(FRESH_17);
+    test::press_key(box_of(d->brand_vars(), "Dunlop"), Qt::Key_Escape);
+    test::flush_deferred_deletes();
+    EXPECT_TRUE(dialog_.isNull());
+    EXPECT_FALSE(saved_.has_value());
+}
+
 TEST_F(MultiSelectDialogTest, CentresOnItsParent) {
     parent_.resize(1000, 700);
     parent_.move(40, 30);

@@ -8,9 +8,14 @@
 // workspace_empty_<look>.png and wizard_empty_<look>.png; and, for both looks, both window sizes
 // (1100x750, 1000x700) and all five languages, season_<look>_<width>_<lang>.png: a season of 20
 // sessions on a profile with real tyre lists, its last session selected; and
-// long_name_<look>.png at 1000x700 in German, whose selected session has an 80-character name.
+// long_name_<look>.png at 1000x700 in German, whose selected session has an 80-character name;
+// and long_word_<look>_<width>.png in Italian at both window sizes, on a profile whose organizer,
+// track, chassis number and rider name are long unbroken runs of letters, with
+// long_word_<look>_<width>_end.png, its profile block scrolled to the end (the organizer).
 
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <memory>
 #include <string>
@@ -32,8 +37,10 @@ using namespace ombrivo;
 // Shows the workspace of archive in a window of the given size and saves it as name; then, unless
 // wizard_name is empty, opens its wizard and saves that as wizard_name at the wizard's own size
 // and, with smallest_name, also at its smallest.
+// With end_name, saves the workspace again as end_name with its profile block scrolled to the end.
 bool render(FileManager& files, const std::string& archive, const QDir& folder, QSize size,
-            const QString& name, const QString& wizard_name, const QString& smallest_name = {}) {
+            const QString& name, const QString& wizard_name, const QString& smallest_name = {},
+            const QString& end_name = {}) {
     QWidget host;
     host.resize(size);
     auto* layout = new QVBoxLayout(&host);
@@ -42,6 +49,12 @@ bool render(FileManager& files, const std::string& archive, const QDir& folder, 
     layout->addWidget(window);
     host.show();
     bool ok = test::save_png(&host, folder, name + ".png");
+    if (!end_name.isEmpty()) {
+        if (auto* block = window->info_card()->findChild<QScrollArea*>()) {
+            block->verticalScrollBar()->setValue(block->verticalScrollBar()->maximum());
+        }
+        ok = test::save_png(&host, folder, end_name + ".png") && ok;
+    }
     if (wizard_name.isEmpty()) {
         return ok;
     }
@@ -97,6 +110,12 @@ bool draw_all(const QDir& folder) {
     long_named.back().session_name =
         "Qualifiche ufficiali del sabato mattina sul circuito con gomme usate e serbatoio pieno";
     const std::string long_name = test::write_archive(files, test::season_profile(), long_named);
+    ArchiveConfig long_words = test::season_profile();
+    long_words.organizer = "MotoclubInternazionaleDelleSquadreCorseRiunite";
+    long_words.track.name = "AutodromoInternazionaleEnzoEDinoFerrari";
+    long_words.bike.chassis_number = "ZDM1RB8W0GB0123456789ABCDEF";
+    long_words.rider.name = "Massimilianoalessandrogiuseppe";
+    const std::string long_word = test::write_archive(files, long_words, test::season_sessions(3));
     for (const char* look : {"dark", "light"}) {
         Appearance::instance().set_mode(look);
         for (const QSize size : {QSize(1100, 750), QSize(1000, 700)}) {
@@ -108,6 +127,12 @@ bool draw_all(const QDir& folder) {
                                          .arg(QLatin1String(lang));
                 ok = render(files, season, folder, size, name, {}) && ok;
             }
+        }
+        lang_manager().set_language("it");
+        for (const QSize size : {QSize(1100, 750), QSize(1000, 700)}) {
+            const QString name =
+                QStringLiteral("long_word_%1_%2").arg(QLatin1String(look)).arg(size.width());
+            ok = render(files, long_word, folder, size, name, {}, {}, name + "_end") && ok;
         }
         lang_manager().set_language("de");
         ok = render(files, long_name, folder, {1000, 700}, "long_name_" + QString::fromLatin1(look),

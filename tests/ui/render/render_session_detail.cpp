@@ -6,9 +6,13 @@
 // window's default size, and sheet_small_<tab>_<look>.png at the detail area's size in the
 // smallest window, each in Italian and as sheet_<lang>_<tab>_<look>.png (and sheet_small_...)
 // in the other four languages, with sheet_[small_][<lang>_]clutch_whole_<look>.png, the whole
-// clutch panel (below the page's fold too); and sheet_no_slipper_dark.png.
+// clutch panel (below the page's fold too), sheet_[small_][<lang>_]engine_note_<look>.png, the
+// engine tab once an engine speed is typed while the card plans no gears (the simulator shows its
+// missing-ratios note), and sheet_[small_][<lang>_]engine_simulated_<look>.png, once the first
+// two planned gears are typed too; and sheet_no_slipper_dark.png.
 
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -21,6 +25,7 @@
 #include "ui/common/appearance.h"
 #include "ui/session_detail_fixture.h"
 #include "ui/sheet/clutch_window.h"
+#include "ui/sheet/engine_tab.h"
 #include "ui/sheet/session_detail.h"
 
 namespace {
@@ -45,6 +50,30 @@ struct Host {
     QWidget window;
     SessionDetail* sheet;
 };
+
+// The engine tab after an engine speed is typed, with the card's plan and with two planned gears.
+bool render_simulation(Host& host, const QDir& folder, const QString& prefix,
+                       const QString& suffix) {
+    host.sheet->show_page(SheetPage::engine);
+    EngineTab* engine = host.sheet->engine_tab();
+    if (engine == nullptr) {
+        return false;
+    }
+    engine->ent_sim_rpm()->setText(QStringLiteral("9000"));
+    engine->run_simulation();
+    bool ok = test::save_png(&host.window, folder,
+                             QStringLiteral("%1engine_note_%2.png").arg(prefix, suffix));
+    const auto& planned = engine->gear_new_entries();
+    planned[0].first->setText(QStringLiteral("36"));
+    planned[0].second->setText(QStringLiteral("14"));
+    planned[1].first->setText(QStringLiteral("32"));
+    planned[1].second->setText(QStringLiteral("17"));
+    engine->run_simulation();
+    ok = test::save_png(&host.window, folder,
+                        QStringLiteral("%1engine_simulated_%2.png").arg(prefix, suffix)) &&
+         ok;
+    return ok;
+}
 
 bool draw(const QDir& folder) {
     QDir().mkpath(folder.path());
@@ -84,6 +113,7 @@ bool draw(const QDir& folder) {
                                  .arg(prefix, language, QLatin1String(TAB_NAMES[i]), suffix)) &&
                          ok;
                 }
+                ok = render_simulation(host, folder, prefix + language, suffix) && ok;
                 // The clutch panel whole, also the part below the page's fold.
                 if (auto* clutch = host.sheet->findChild<ClutchFrame*>()) {
                     ok = test::save_png(clutch, folder,

@@ -24,6 +24,7 @@
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
 #include "ui/sheet/clutch_window.h"
+#include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/sheet/session_detail.h"
 #include "ui/session_detail_fixture.h"
@@ -65,6 +66,17 @@ class SessionDetailTest : public ::testing::Test {
             sheet.show_page(page);
         }
         sheet.show_page(SheetPage::conditions);
+    }
+
+    // A sheet for card, with a clutch tab, filling host at the size of the smallest window's
+    // detail area.
+    static SessionDetail* sheet_in_detail_area(QWidget& host, std::shared_ptr<SessionSetup> card) {
+        host.resize(810, 700);
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* sheet = new SessionDetail(&host, std::move(card), {}, true);
+        layout->addWidget(sheet);
+        return sheet;
     }
 
     static QStringList tab_titles(const SessionDetail& sheet) {
@@ -535,16 +547,24 @@ TEST_F(WholeSheetTest, ATabIsBuiltWhenItsPageIsFirstShownAndOnlyBuiltTabsAreCopi
     EXPECT_FALSE(plain->show_page(SheetPage::clutch)) << "no clutch page without a slipper";
 }
 
+TEST_F(SessionDetailTest, TheSaveButtonIsFortyPixelsHighOnceShownAndStyledInBothLooks) {
+    QWidget host;
+    SessionDetail* sheet =
+        sheet_in_detail_area(host, std::make_shared<SessionSetup>(first_sheet_card()));
+    for (const char* look : {"dark", "light", "dark"}) {
+        Appearance::instance().set_mode(look);
+        host.show();
+        QApplication::processEvents();
+        EXPECT_EQ(sheet->btn_save()->height(), 40) << look;
+    }
+}
+
 TEST_F(SessionDetailTest, ALongNameIsCutAtTheSheetsWidthWithTheWholeNameAsTooltip) {
     auto card = std::make_shared<SessionSetup>();
     card->session_name = std::string(80, 'W');
     const QString title = "Sessione: " + QString(80, 'W');
     QWidget host;
-    host.resize(810, 700);
-    auto* layout = new QVBoxLayout(&host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    SessionDetail* sheet = new SessionDetail(&host, card, {}, true);
-    layout->addWidget(sheet);
+    SessionDetail* sheet = sheet_in_detail_area(host, card);
     host.show();
     QApplication::processEvents();
 
@@ -552,7 +572,7 @@ TEST_F(SessionDetailTest, ALongNameIsCutAtTheSheetsWidthWithTheWholeNameAsToolti
     EXPECT_EQ(sheet->width(), 810);
     ElidedLabel* label = sheet->lbl_title();
     EXPECT_EQ(label->text(), title) << "the label keeps the whole name";
-    EXPECT_EQ(label->toolTip(), title);
+    EXPECT_EQ(shown_text(label->toolTip()), title);
     const QString shown = label->shown_text();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());

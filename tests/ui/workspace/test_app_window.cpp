@@ -24,6 +24,9 @@
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
 #include "ui/workspace/app_window.h"
+#include "ui/common/choice_box.h"
+#include "ui/common/elided_label.h"
+#include "ui/sheet/tyres_tab.h"
 #include "ui/common/appearance.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/segmented_button.h"
@@ -450,13 +453,61 @@ TEST_P(AppWindowLanguages, TheCompactProfileLeavesRoomForFourSessionCards) {
     EXPECT_TRUE(w.info_label()->text().contains(QString::fromStdString(
         season_profile().bike.allowed_tyres_rear)))
         << "the whole profile stays in the block, which scrolls";
-    EXPECT_TRUE(w.info_card()->toolTip().endsWith(w.info_label()->text()))
+    EXPECT_TRUE(shown_text(w.info_card()->toolTip()).endsWith(w.info_label()->text()))
         << "and in the card's tooltip";
     EXPECT_LE(w.info_card()->height(), 230);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AppWindowLanguages,
                          ::testing::Values("it", "en", "fr", "de", "es"));
+
+// Stored text that Qt would take for markup, read from an archive into every tooltip that shows
+// archive text: the profile card and its track line, the session card, the sheet's title and
+// the tyre size box.
+struct StoredMarkupCase {
+    std::string label;
+    std::string text;
+};
+
+class AppWindowStoredMarkup : public AppWindowTest,
+                              public ::testing::WithParamInterface<StoredMarkupCase> {};
+
+TEST_P(AppWindowStoredMarkup, EveryTooltipShowsTheStoredTextLiterally) {
+    const std::string& text = GetParam().text;
+    ArchiveConfig profile = workspace_profile();
+    profile.track.name = text;
+    profile.organizer = text;
+    profile.rider.name = text;
+    profile.bike.chassis_number = text;
+    SessionSetup card = workspace_session(1, text);
+    card.tyres.front.size = text;
+    AppWindow& w = open({card}, profile);
+    lay_out({1100, 750});
+    const QString stored = QString::fromStdString(text);
+
+    const QString profile_tip = shown_text(w.info_card()->toolTip());
+    EXPECT_EQ(profile_tip, w.track_label()->text() + "\n" + w.info_label()->text());
+    EXPECT_TRUE(profile_tip.contains("Organizzatore: " + stored)) << profile_tip.toStdString();
+    EXPECT_EQ(shown_text(w.track_label()->toolTip()), profile_tip);
+
+    const QModelIndex first = w.session_list()->view()->model()->index(0, 0);
+    EXPECT_EQ(shown_text(first.data(Qt::ToolTipRole).toString()), stored);
+
+    SessionDetail* sheet = w.detail_widget();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(shown_text(sheet->lbl_title()->toolTip()), "Sessione: " + stored);
+    ASSERT_TRUE(sheet->show_page(SheetPage::tyres));
+    EXPECT_EQ(shown_text(sheet->tyres_tab()->ent_tyre_f_size()->toolTip()), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AppWindowStoredMarkup,
+    ::testing::Values(StoredMarkupCase{"Struck", "<s>S</s>"},
+                      StoredMarkupCase{"BoldUnderlinedItalic", "<b>Mugello</b> <u>R6</u> <i>MC</i>"},
+                      StoredMarkupCase{"Image", "<img src=\"logo.png\">"},
+                      StoredMarkupCase{"Entities", "&lt;b&gt; &amp; Co"},
+                      StoredMarkupCase{"TagAfterText", "Moto Club <b>Scarperia</b>"}),
+    CaseLabel{});
 
 TEST_F(AppWindowTest, TheSelectedCardIsScrolledIntoViewOnOpenSaveWizardAndLanguageSwitch) {
     archive = write_season(files, 20);
