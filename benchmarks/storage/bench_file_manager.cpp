@@ -22,9 +22,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sample_records.h"
 #include "storage/file_manager.h"
 #include "storage/json_file.h"
+#include "support/sample_cards.h"
 
 namespace {
 

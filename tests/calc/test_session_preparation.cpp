@@ -10,67 +10,14 @@
 #include "calc/session_preparation.h"
 #include "support/case_label.h"
 #include "support/fixed_clock.h"
+#include "support/sample_cards.h"
 
 namespace ombrivo::test {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A card filled as a rider fills one: both columns of fork, shock and engine differ, so a test
-// can tell which side a value came from ("c" current, "n" next).
-SessionSetup filled_card(std::int64_t id) {
-    SessionSetup s;
-    s.session_id = id;
-    s.session_name = "Libere " + std::to_string(id);
-    s.date_time = "2025-06-0" + std::to_string(id) + " 10:30";
-    s.weather = "Nuvoloso";
-    s.air_temp = "2" + std::to_string(id);
-    s.track_temp = "3" + std::to_string(id);
-    s.barometric_pressure = "1013 hPa";
-    s.track_condition = "Asciutto veloce";
-    s.best_lap_time = "1:52.34" + std::to_string(id);
-    s.notes = "note " + std::to_string(id);
-
-    ForkSettings& fc = s.suspension.fork_current;
-    fc.compression = "c12";
-    fc.rebound = "c10";
-    fc.spring_rate_left = "c9.5";
-    fc.oil_density = "c7.5";
-    ForkSettings& fn = s.suspension.fork;
-    fn.compression = "n14";
-    fn.spring_rate_left = "n10.0";
-    fn.air_chamber = "n120";
-
-    ShockSettings& sc = s.suspension.shock_current;
-    sc.compression = "c8";
-    sc.spring_rate = "c95";
-    sc.bumpers = Json::array({bump_rubber("c10", "c5")});
-    ShockSettings& sn = s.suspension.shock;
-    sn.rebound = "n16";
-    sn.spring_rate = "n100";
-    sn.bumpers = Json::array({bump_rubber("n12", "n6"), bump_rubber("", "")});
-
-    s.engine_current.final_drive = "c15/43";
-    s.engine_current.gears = Json::array({gear_pair("c15", "c37"), gear_pair("c17", "c32")});
-    s.engine_current.clutch_data = {{"springs", 6}};
-    s.engine.final_drive = "n16/43";
-    s.engine.mapping = "n2";
-    s.engine.gears = Json::array({gear_pair("n14", "n38"), gear_pair("", "")});
-    s.engine.clutch_data = {{"springs", 7}, {"stack", Json::array({2.5, 3.0})}};
-
-    s.geometry = {"c302", "n300", "1430", "118", "c298"};
-    s.tyres.front = {"Pirelli", "120/70-17", "SC1", "2.1", "2.4", "45",   "80",
-                     "4.5",     "4.4",       "3.9", "3.8", "12",  "Nuova"};
-    s.tyres.rear = {"Pirelli", "200/65-17", "SC0", "1.5", "1.7", "45",   "90",
-                    "6.5",     "6.6",       "5.1", "5.0", "12",  "Nuova"};
-    s.maintenance.brake_pads_new = "9.0";
-    s.maintenance.fuel_before = "16";
-    s.maintenance.laps_run = "1" + std::to_string(id);
-    s.maintenance.is_race = true;
-    return s;
-}
-
-// One row: how the source differs from filled_card, and what the seeded card must show.
+// One row: how the source differs from marked_columns_card, and what the seeded card must show.
 struct SeedCase {
     const char* label;
     std::function<void(SessionSetup& source)> arrange;
@@ -81,10 +28,10 @@ class SessionPreparationSeed : public ::testing::TestWithParam<SeedCase> {};
 
 TEST_P(SessionPreparationSeed, SeedsTheTechnicalGroupsFromTheSource) {
     FixedClock clock{2026, 3, 7, 9, 5};
-    SessionSetup source = filled_card(2);
+    SessionSetup source = marked_columns_card(2);
     GetParam().arrange(source);
     const SessionSetup source_before = source;
-    const SessionSetup last = filled_card(3);
+    const SessionSetup last = marked_columns_card(3);
 
     SessionSetup card = start_new_session(&last, 4);
     seed_from_source(card, source);
@@ -225,7 +172,7 @@ const SeedCase SEED_CASES[] = {
          EXPECT_EQ(card.session_name, "Sessione 4");
          EXPECT_EQ(card.weather, "Nuvoloso");
          EXPECT_EQ(card.air_temp, "23");
-         EXPECT_EQ(card.maintenance, filled_card(3).maintenance);
+         EXPECT_EQ(card.maintenance, marked_columns_card(3).maintenance);
      }},
 };
 
@@ -234,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SessionPreparationSeed, ::testing::ValuesIn(SEED
 
 TEST(SessionPreparation, NewSessionCopiesTheLastCardWithItsOwnIdentity) {
     FixedClock clock{2026, 3, 7, 9, 5};
-    SessionSetup last = filled_card(3);
+    SessionSetup last = marked_columns_card(3);
     const SessionSetup card = start_new_session(&last, 4);
 
     EXPECT_EQ(card.session_id, 4);
@@ -250,7 +197,8 @@ TEST(SessionPreparation, NewSessionCopiesTheLastCardWithItsOwnIdentity) {
 
     last.engine.gears[0]["primary"] = "changed";
     last.engine.clutch_data["springs"] = 1;
-    EXPECT_EQ(card.engine, filled_card(3).engine) << "the copy shares nothing with its source";
+    EXPECT_EQ(card.engine, marked_columns_card(3).engine)
+        << "the copy shares nothing with its source";
 }
 
 TEST(SessionPreparation, NewSessionWithoutLastIsADefaultCard) {
@@ -265,8 +213,8 @@ TEST(SessionPreparation, NewSessionWithoutLastIsADefaultCard) {
 
 TEST(SessionPreparation, SeedingAgainFromAnotherSourceReplacesTheGroups) {
     FixedClock clock{2026, 3, 7, 9, 5};
-    const SessionSetup older = filled_card(1);
-    SessionSetup newer = filled_card(2);
+    const SessionSetup older = marked_columns_card(1);
+    SessionSetup newer = marked_columns_card(2);
     newer.suspension.fork.compression = "newer";
     SessionSetup card = start_new_session(&newer, 3);
 
@@ -318,7 +266,7 @@ struct SpecsCase {
 class SessionPreparationSpecs : public ::testing::TestWithParam<SpecsCase> {};
 
 TEST_P(SessionPreparationSpecs, WritesTheFormWithTheNameFallback) {
-    SessionSetup card = filled_card(3);
+    SessionSetup card = marked_columns_card(3);
     card.session_id = 7;
     apply_general_specs(card, GetParam().specs);
     EXPECT_EQ(card.session_name, GetParam().expected_name);

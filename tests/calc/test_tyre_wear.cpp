@@ -8,6 +8,7 @@
 #include "calc/numbers.h"
 #include "calc/tyre_wear.h"
 #include "support/case_label.h"
+#include "support/sample_cards.h"
 
 namespace ombrivo {
 namespace {
@@ -171,19 +172,6 @@ INSTANTIATE_TEST_SUITE_P(
         TreadCase{"AnyOther", "Michelin", "", true, 1.0, 3.0, std::nullopt}),
     CaseLabel{});
 
-SessionSetup session_with_front(std::int64_t id, const char* brand, const char* size,
-                                const char* compound, const char* post_l, const char* post_r) {
-    SessionSetup session;
-    session.session_id = id;
-    session.tyres.front = TyreDetails{};
-    session.tyres.front.brand = brand;
-    session.tyres.front.size = size;
-    session.tyres.front.compound = compound;
-    session.tyres.front.wear_left_post = post_l;
-    session.tyres.front.wear_right_post = post_r;
-    return session;
-}
-
 class UsedTyre : public testing::Test {
   protected:
     std::optional<UsedTyreDepths> find(std::int64_t card_id, bool is_front,
@@ -193,10 +181,10 @@ class UsedTyre : public testing::Test {
     }
 
     std::vector<SessionSetup> sessions{
-        session_with_front(1, "Pirelli", "120/70", "Pirelli SC1", "1.9", "1.8"),
-        session_with_front(2, "pirelli", "120/70", "PIRELLI sc1", "2.1", "2.0"),
-        session_with_front(3, "Pirelli", "120/70", "Pirelli SC1", "", ""),
-        session_with_front(4, "Pirelli", "120/70", "Pirelli SC1", "1.0", "1.0"),
+        test::front_tyre_card(1, "Pirelli", "120/70", "Pirelli SC1", "1.9", "1.8"),
+        test::front_tyre_card(2, "pirelli", "120/70", "PIRELLI sc1", "2.1", "2.0"),
+        test::front_tyre_card(3, "Pirelli", "120/70", "Pirelli SC1", "", ""),
+        test::front_tyre_card(4, "Pirelli", "120/70", "Pirelli SC1", "1.0", "1.0"),
     };
 };
 

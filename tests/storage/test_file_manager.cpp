@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "models/errors.h"
-#include "sample_records.h"
 #include "storage/console.h"
 #include "storage/errors.h"
 #include "storage/file_manager.h"
@@ -22,6 +21,7 @@
 #include "support/case_label.h"
 #include "support/error_text.h"
 #include "support/fixed_clock.h"
+#include "support/sample_cards.h"
 #include "support/support.h"
 #include "support/temp_workspace.h"
 #include "utils/utils.h"

@@ -1,19 +1,12 @@
-#pragma once
+#include "support/sample_cards.h"
 
-// Realistic records for the storage tests, the benchmark and the fuzz seeds: a profile and a
-// session card filled as a rider fills them, with accents, a note with a line break and a
-// clutch map holding whole and fractional numbers.
-
-#include <cstdint>
-#include <string>
-
-#include "models/archive_config.h"
-#include "models/session_setup.h"
+#include <utility>
 
 namespace ombrivo::test {
 
-inline ArchiveConfig sample_profile(const std::string& rider = "Valentino",
-                                    const std::string& date = "2024-05-01") {
+using Json = nlohmann::ordered_json;
+
+ArchiveConfig sample_profile(const std::string& rider, const std::string& date) {
     ArchiveConfig config;
     config.rider = {rider, "Rossi", "Pro", "LIC-46", ""};
     config.bike.brand = "Ducati";
@@ -35,7 +28,7 @@ inline ArchiveConfig sample_profile(const std::string& rider = "Valentino",
     return config;
 }
 
-inline SessionSetup sample_session(std::int64_t id, const std::string& best_lap = "1:52.340") {
+SessionSetup sample_session(std::int64_t id, const std::string& best_lap) {
     SessionSetup s;
     s.session_id = id;
     s.session_name = "Sessione " + std::to_string(id);
@@ -76,7 +69,7 @@ inline SessionSetup sample_session(std::int64_t id, const std::string& best_lap 
     s.tyres.front.size = "120/70-17";
     s.tyres.rear.size = "200/65-17";
     s.engine.final_drive = "15/41";
-    s.engine.gears = nlohmann::ordered_json::array();
+    s.engine.gears = Json::array();
     for (const char* pair : {"36/14", "32/16", "30/18", "29/20", "28/22", "27/24"}) {
         const std::string text(pair);
         s.engine.gears.push_back({{"primary", text.substr(0, 2)}, {"secondary", text.substr(3)}});
@@ -95,6 +88,71 @@ inline SessionSetup sample_session(std::int64_t id, const std::string& best_lap 
     s.barometric_pressure = "1013";
     s.track_condition = "Asciutto";
     return s;
+}
+
+SessionSetup marked_columns_card(std::int64_t id) {
+    SessionSetup s;
+    s.session_id = id;
+    s.session_name = "Libere " + std::to_string(id);
+    s.date_time = "2025-06-0" + std::to_string(id) + " 10:30";
+    s.weather = "Nuvoloso";
+    s.air_temp = "2" + std::to_string(id);
+    s.track_temp = "3" + std::to_string(id);
+    s.barometric_pressure = "1013 hPa";
+    s.track_condition = "Asciutto veloce";
+    s.best_lap_time = "1:52.34" + std::to_string(id);
+    s.notes = "note " + std::to_string(id);
+
+    ForkSettings& fc = s.suspension.fork_current;
+    fc.compression = "c12";
+    fc.rebound = "c10";
+    fc.spring_rate_left = "c9.5";
+    fc.oil_density = "c7.5";
+    ForkSettings& fn = s.suspension.fork;
+    fn.compression = "n14";
+    fn.spring_rate_left = "n10.0";
+    fn.air_chamber = "n120";
+
+    ShockSettings& sc = s.suspension.shock_current;
+    sc.compression = "c8";
+    sc.spring_rate = "c95";
+    sc.bumpers = Json::array({bump_rubber("c10", "c5")});
+    ShockSettings& sn = s.suspension.shock;
+    sn.rebound = "n16";
+    sn.spring_rate = "n100";
+    sn.bumpers = Json::array({bump_rubber("n12", "n6"), bump_rubber("", "")});
+
+    s.engine_current.final_drive = "c15/43";
+    s.engine_current.gears = Json::array({gear_pair("c15", "c37"), gear_pair("c17", "c32")});
+    s.engine_current.clutch_data = {{"springs", 6}};
+    s.engine.final_drive = "n16/43";
+    s.engine.mapping = "n2";
+    s.engine.gears = Json::array({gear_pair("n14", "n38"), gear_pair("", "")});
+    s.engine.clutch_data = {{"springs", 7}, {"stack", Json::array({2.5, 3.0})}};
+
+    s.geometry = {"c302", "n300", "1430", "118", "c298"};
+    s.tyres.front = {"Pirelli", "120/70-17", "SC1", "2.1", "2.4", "45",   "80",
+                     "4.5",     "4.4",       "3.9", "3.8", "12",  "Nuova"};
+    s.tyres.rear = {"Pirelli", "200/65-17", "SC0", "1.5", "1.7", "45",   "90",
+                    "6.5",     "6.6",       "5.1", "5.0", "12",  "Nuova"};
+    s.maintenance.brake_pads_new = "9.0";
+    s.maintenance.fuel_before = "16";
+    s.maintenance.laps_run = "1" + std::to_string(id);
+    s.maintenance.is_race = true;
+    return s;
+}
+
+SessionSetup front_tyre_card(std::int64_t id, const std::string& brand, const std::string& size,
+                             const std::string& compound, const std::string& post_left,
+                             const std::string& post_right) {
+    SessionSetup session;
+    session.session_id = id;
+    session.tyres.front.brand = brand;
+    session.tyres.front.size = size;
+    session.tyres.front.compound = compound;
+    session.tyres.front.wear_left_post = post_left;
+    session.tyres.front.wear_right_post = post_right;
+    return session;
 }
 
 }  // namespace ombrivo::test
