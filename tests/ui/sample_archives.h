@@ -5,10 +5,12 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "models/archive_config.h"
 #include "models/session_setup.h"
 #include "storage/file_manager.h"
+#include "ui/workspace_fixture.h"
 
 namespace ombrivo::test {
 
@@ -43,11 +45,11 @@ inline std::string write_archive(const FileManager& files, const SampleArchive& 
     config.track.name = a.track;
     config.date_created = a.date;
     config.organizer = a.organizer;
-    const std::string dir = files.create_new_archive(ArchiveConfig::make(config));
+    std::vector<SessionSetup> cards;
     for (int id = 1; id <= sessions; ++id) {
-        files.save_session(dir, SessionSetup::make(id));
+        cards.push_back(SessionSetup::make(id));
     }
-    return dir;
+    return write_archive(files, ArchiveConfig::make(config), cards);
 }
 
 }  // namespace ombrivo::test

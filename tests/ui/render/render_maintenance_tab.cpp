@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "png_output.h"
+#include "support/sample_cards.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/dialogs/race_practice_dialog.h"
@@ -30,34 +31,7 @@ const QSize MAIN_PAGE(826, 570);     // the tab page of the 1100 by 750 window
 const QSize MINIMUM_PAGE(715, 520);  // the tab page of the 1000 by 700 window
 
 std::shared_ptr<SessionSetup> filled_card() {
-    auto card = std::make_shared<SessionSetup>();
-    MaintenanceSettings& m = card->maintenance;
-    m.brake_discs_sets = "2";
-    m.brake_discs_min = "4.5";
-    m.brake_discs_new = "5.0";
-    m.brake_discs_rem = "4.8";
-    m.brake_pads_sets = "3";
-    m.brake_pads_min = "5.0";
-    m.brake_pads_new = "9.5";
-    m.pads_rem_before_fl = "9.0";
-    m.pads_rem_before_fr = "9,0";
-    m.pads_rem_before_r = "7.0";
-    m.pads_rem_after_fl = "8.1";
-    m.pads_rem_after_fr = "8.2";
-    m.pads_rem_after_r = "7.0";
-    m.chain_sets = "1";
-    m.chain_pitch = "520";
-    m.chain_links = "112";
-    m.swingarm_length = "580";
-    m.chain_slack = "30";
-    m.fuel_before = "10.0";
-    m.fuel_after = "4.0";
-    m.laps_run = "10";
-    m.inlap_outlap = "2";
-    m.target_fuel_rem = "1.5";
-    m.target_laps_next = "12";
-    m.is_race = true;
-    return card;
+    return std::make_shared<SessionSetup>(test::race_maintenance_card());
 }
 
 // Builds the tab for card on a page of the given size (height 0: as tall as the content), runs

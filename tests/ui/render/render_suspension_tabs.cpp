@@ -18,8 +18,8 @@
 #include <memory>
 #include <optional>
 
-#include "models/suspension_settings.h"
 #include "png_output.h"
+#include "support/sample_cards.h"
 #include "translations/translations.h"
 #include "ui/charts/force_curve_plot.h"
 #include "ui/common/appearance.h"
@@ -36,68 +36,6 @@ constexpr QSize SHEET_SIZE(826, 570);
 constexpr QSize SMALL_SHEET_SIZE(715, 520);
 constexpr QSize TALL_SHEET_SIZE(826, 1150);
 constexpr QSize SMALL_TALL_SHEET_SIZE(715, 1300);
-
-// A previous session that planned the whole suspension.
-std::shared_ptr<SessionSetup> previous_card() {
-    auto card = std::make_shared<SessionSetup>();
-    card->session_id = 1;
-    ForkSettings& fork = card->suspension.fork;
-    fork.compression = "12";
-    fork.rebound = "10";
-    fork.stroke = "120";
-    fork.total_length = "720";
-    fork.spring_rate_left = "9,5";
-    fork.preload_left = "10";
-    fork.oil_density = "7.5";
-    fork.air_chamber = "110";
-    fork.counter_spring_k = "20";
-    fork.counter_spring_length = "15";
-    card->geometry.fork_height = "4";
-    card->geometry.shock_length = "312";
-    ShockSettings& shock = card->suspension.shock;
-    shock.compression = "8";
-    shock.rebound = "9";
-    shock.total_stroke = "60";
-    shock.spring_rate = "95";
-    shock.spring_length_free = "160";
-    shock.spring_length_installed = "150";
-    shock.preload_added = "2";
-    shock.bumpers = nlohmann::ordered_json::array({bump_rubber("10", "200")});
-    return card;
-}
-
-// The card shown: a few current values of its own, a full next column.
-std::shared_ptr<SessionSetup> shown_card() {
-    auto card = std::make_shared<SessionSetup>();
-    card->session_id = 2;
-    card->suspension.fork_current.compression = "11";
-    ForkSettings& fork = card->suspension.fork;
-    fork.compression = "13";
-    fork.rebound = "11";
-    fork.stroke = "120";
-    fork.total_length = "720";
-    fork.spring_rate_left = "10";
-    fork.preload_left = "12";
-    fork.spring_rate_right = "10";
-    fork.preload_right = "12";
-    fork.oil_density = "7.5";
-    fork.air_chamber = "95";
-    card->geometry.fork_height = "5";
-    card->geometry.shock_length = "314";
-    ShockSettings& shock = card->suspension.shock;
-    shock.compression = "9";
-    shock.rebound = "9";
-    shock.total_stroke = "60";
-    shock.spring_rate = "100";
-    shock.spring_length_free = "160";
-    shock.spring_length_installed = "151";
-    shock.preload_added = "1";
-    shock.counter_spring_k = "60";
-    shock.counter_spring_length = "8";
-    shock.bumpers =
-        nlohmann::ordered_json::array({bump_rubber("12,5", "180"), bump_rubber("4", "600")});
-    return card;
-}
 
 // A pointer at (stroke mm, force N) over the plot.
 void point_at(ForceCurvePlot* plot, double stroke, double force) {
@@ -145,8 +83,10 @@ bool render(const SheetEnvironment& environment, QSize size, const QDir& folder,
 bool draw_all(const QDir& folder) {
     QDir().mkpath(folder.path());
 
-    SheetEnvironment full{shown_card(), previous_card(), nullptr, false};
-    auto next_only_card = shown_card();
+    SheetEnvironment full{std::make_shared<SessionSetup>(test::next_suspension_card()),
+                          std::make_shared<SessionSetup>(test::planned_suspension_card()), nullptr,
+                          false};
+    auto next_only_card = std::make_shared<SessionSetup>(test::next_suspension_card());
     SheetEnvironment next_only{next_only_card, nullptr, nullptr, false};
     SheetEnvironment empty{std::make_shared<SessionSetup>(), nullptr, nullptr, false};
 
@@ -175,7 +115,8 @@ bool draw_all(const QDir& folder) {
     for (const char* lang : {"en", "fr", "de", "es"}) {
         lang_manager().set_language(lang);
         const QString suffix = QString::fromLatin1(lang);
-        ok = render(full, SMALL_SHEET_SIZE, folder, "fork_" + suffix, "shock_" + suffix, true) && ok;
+        ok =
+            render(full, SMALL_SHEET_SIZE, folder, "fork_" + suffix, "shock_" + suffix, true) && ok;
     }
     return ok;
 }

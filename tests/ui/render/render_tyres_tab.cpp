@@ -19,13 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "models/json_access.h"
 #include "png_output.h"
-#include "storage/file_manager.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/common/prompts.h"
 #include "ui/dialogs/planned_laps_dialog.h"
+#include "ui/session_detail_fixture.h"
 #include "ui/sheet/session_detail.h"
 #include "ui/sheet/tyres_tab.h"
 
@@ -35,60 +34,12 @@ using namespace ombrivo;
 
 const QSize MAIN_PAGE(826, 570);     // the tab page of the 1100 by 750 window
 const QSize MINIMUM_PAGE(715, 520);  // the tab page of the 1000 by 700 window
-class RenderContext : public SessionContext {
-  public:
-    explicit RenderContext(ArchiveConfig profile) : profile_(std::move(profile)) {}
-    const ArchiveConfig& config() const override { return profile_; }
-    const std::vector<std::shared_ptr<SessionSetup>>& sessions() const override {
-        return sessions_;
-    }
-    const FileManager& file_manager() const override { return files_; }
-    const std::string& archive_path() const override { return path_; }
-
-  private:
-    ArchiveConfig profile_;
-    std::vector<std::shared_ptr<SessionSetup>> sessions_;
-    FileManager files_{QDir::tempPath().toStdString()};
-    std::string path_;
-};
-
-ArchiveConfig tyre_profile() {
-    ArchiveConfig profile;
-    Bike& bike = profile.bike;
-    bike.allowed_front_brands = text_list({"Pirelli", "Dunlop"});
-    bike.allowed_front_sizes = text_list({"Pirelli Diablo Superbike NHS 120/70"});
-    bike.allowed_front_compounds = text_list({"Pirelli SC1", "Pirelli SC2", "Pirelli SCR1"});
-    bike.allowed_rear_brands = text_list({"Pirelli"});
-    bike.allowed_rear_sizes = text_list({"Pirelli Diablo Superbike NHS 200/65"});
-    bike.allowed_rear_compounds = text_list({"Pirelli SC0", "Pirelli SCR1"});
-    return profile;
-}
-
-SessionSetup filled_card() {
-    SessionSetup card;
-    TyreDetails& front = card.tyres.front;
-    front.pressure_hot = "2.40";
-    front.warmer_temp = "90";
-    front.laps = "10";
-    front.wear_left_pre = "2.5";
-    front.wear_right_pre = "2.5";
-    front.wear_left_post = "2.0";
-    front.wear_right_post = "2.1";
-    TyreDetails& rear = card.tyres.rear;
-    rear.compound = "Pirelli SCR1";
-    rear.is_new = "Usata";
-    rear.laps = "8";
-    rear.wear_left_pre = "4.0";
-    rear.wear_right_pre = "3.8";
-    rear.wear_left_post = "3.4";
-    rear.wear_right_post = "abc";
-    return card;
-}
 
 // Shows the tab for card on a page of the given size and saves it as name.
 bool render_tab(const ArchiveConfig& profile, const SessionSetup& card, QSize page_size,
                 const QDir& folder, const QString& name) {
-    RenderContext context(profile);
+    test::SheetContext context(QDir::tempPath().toStdString());
+    context.profile = profile;
     SheetEnvironment environment;
     environment.session = std::make_shared<SessionSetup>(card);
     environment.context = &context;
@@ -121,9 +72,10 @@ class AcceptingPrompts : public DialogPrompts {
 bool render_wet_advice(const ArchiveConfig& profile, const QDir& folder, const QString& tab_name,
                        const QString& box_name) {
     lang_manager().set_language("en");
-    RenderContext context(profile);
+    test::SheetContext context(QDir::tempPath().toStdString());
+    context.profile = profile;
     SheetEnvironment environment;
-    SessionSetup wet = filled_card();
+    SessionSetup wet = test::worn_tyres_card();
     wet.tyres.rear.compound = "Pirelli SC0";
     wet.tyres.rear.wear_right_post = "3.3";
     environment.session = std::make_shared<SessionSetup>(wet);
@@ -166,8 +118,8 @@ bool render_dialog(const QDir& folder, const QString& name) {
 
 bool draw_all(const QDir& folder) {
     QDir().mkpath(folder.path());
-    const ArchiveConfig profile = tyre_profile();
-    const SessionSetup card = filled_card();
+    const ArchiveConfig profile = test::named_tyres_profile();
+    const SessionSetup card = test::worn_tyres_card();
     bool ok = true;
     for (const char* look : {"dark", "light"}) {
         Appearance::instance().set_mode(look);
