@@ -86,6 +86,14 @@ ArchiveConfig season_profile() {
     return config;
 }
 
+ArchiveConfig with_long_words(ArchiveConfig profile) {
+    profile.organizer = "MotoclubInternazionaleDelleSquadreCorseRiunite";
+    profile.track.name = "AutodromoInternazionaleEnzoEDinoFerrari";
+    profile.bike.chassis_number = "ZDM1RB8W0GB0123456789ABCDEF";
+    profile.rider.name = "Massimilianoalessandrogiuseppe";
+    return profile;
+}
+
 ArchiveConfig named_tyres_profile() {
     ArchiveConfig profile;
     Bike& bike = profile.bike;

@@ -27,6 +27,10 @@ ArchiveConfig workspace_profile();
 // workspace_profile with sheet_profile's tyre lists and long tyre lines of several entries.
 ArchiveConfig season_profile();
 
+// The profile with a long unbroken run of letters in each text of the profile card: organizer,
+// track, chassis number and rider name.
+ArchiveConfig with_long_words(ArchiveConfig profile);
+
 // A profile of nothing but a bike whose tyre lists name the tyres as their makers do.
 ArchiveConfig named_tyres_profile();
 

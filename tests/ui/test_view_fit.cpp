@@ -71,12 +71,7 @@ const char* const LANGUAGES[] = {"it", "en", "fr", "de", "es"};
 
 // The sheet's profile with a long unbroken run of letters in each text of the profile card.
 ArchiveConfig long_word_profile() {
-    ArchiveConfig profile = sheet_profile();
-    profile.organizer = "MotoclubInternazionaleDelleSquadreCorseRiunite";
-    profile.track.name = "AutodromoInternazionaleEnzoEDinoFerrari";
-    profile.bike.chassis_number = "ZDM1RB8W0GB0123456789ABCDEF";
-    profile.rider.name = "Massimilianoalessandrogiuseppe";
-    return profile;
+    return with_long_words(sheet_profile());
 }
 
 // sheet_tab shows a card whose current column comes from the session before; blank_sheet_tab

@@ -110,12 +110,8 @@ bool draw_all(const QDir& folder) {
     long_named.back().session_name =
         "Qualifiche ufficiali del sabato mattina sul circuito con gomme usate e serbatoio pieno";
     const std::string long_name = test::write_archive(files, test::season_profile(), long_named);
-    ArchiveConfig long_words = test::season_profile();
-    long_words.organizer = "MotoclubInternazionaleDelleSquadreCorseRiunite";
-    long_words.track.name = "AutodromoInternazionaleEnzoEDinoFerrari";
-    long_words.bike.chassis_number = "ZDM1RB8W0GB0123456789ABCDEF";
-    long_words.rider.name = "Massimilianoalessandrogiuseppe";
-    const std::string long_word = test::write_archive(files, long_words, test::season_sessions(3));
+    const std::string long_word = test::write_archive(
+        files, test::with_long_words(test::season_profile()), test::season_sessions(3));
     for (const char* look : {"dark", "light"}) {
         Appearance::instance().set_mode(look);
         for (const QSize size : {QSize(1100, 750), QSize(1000, 700)}) {
