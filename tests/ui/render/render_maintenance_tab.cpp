@@ -19,7 +19,7 @@
 #include "png_output.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
-#include "ui/dialogs/race_practice_dialog.h"
+#include "ui/dialogs/fuel_session_type_dialog.h"
 #include "ui/sheet/maintenance_tab.h"
 
 namespace {

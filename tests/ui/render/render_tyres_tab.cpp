@@ -24,8 +24,8 @@
 #include "storage/file_manager.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
-#include "ui/common/prompts.h"
-#include "ui/dialogs/planned_laps_dialog.h"
+#include "ui/common/dialog_prompts.h"
+#include "ui/dialogs/session_laps_dialog.h"
 #include "ui/sheet/session_detail.h"
 #include "ui/sheet/tyres_tab.h"
 
