@@ -11,7 +11,7 @@
 #include "main/font_configuration.h"
 #include "text/text.h"
 #include "ui/common/appearance.h"
-#include "ui/common/view_lifetime.h"
+#include "ui/common/single_slot.h"
 #include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
 #include "ui/start/start_screen.h"

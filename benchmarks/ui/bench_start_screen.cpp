@@ -41,7 +41,7 @@
 #include "ui/common/choice_box.h"
 #include "ui/sample_archives.h"
 #include "ui/start/start_screen.h"
-#include "ui/start/start_screen_archive_list.h"
+#include "ui/start/archive_list.h"
 
 extern char** environ;
 

@@ -19,7 +19,7 @@
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
-#include "ui/common/prompts.h"
+#include "ui/common/dialog_prompts.h"
 
 namespace ombrivo {
 namespace {

@@ -49,15 +49,15 @@
 #include "ui/common/elided_label.h"
 #include "ui/common/wrapped_label.h"
 #include "ui/dialogs/multi_select_dialog.h"
-#include "ui/dialogs/planned_laps_dialog.h"
-#include "ui/dialogs/race_practice_dialog.h"
+#include "ui/dialogs/session_laps_dialog.h"
+#include "ui/dialogs/fuel_session_type_dialog.h"
 #include "ui/sample_archives.h"
 #include "ui/session_detail_fixture.h"
 #include "ui/sheet/engine_tab.h"
 #include "ui/sheet/session_detail.h"
 #include "ui/start/start_screen.h"
 #include "ui/workspace/app_window.h"
-#include "ui/workspace/wizard.h"
+#include "ui/workspace/session_wizard.h"
 
 namespace ombrivo::test {
 namespace {

@@ -27,7 +27,7 @@
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/workspace/app_window.h"
-#include "ui/workspace/wizard.h"
+#include "ui/workspace/session_wizard.h"
 #include "ui/workspace_fixture.h"
 
 namespace {

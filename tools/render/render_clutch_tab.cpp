@@ -19,7 +19,7 @@
 #include "ui/charts/clutch_chart.h"
 #include "ui/common/appearance.h"
 #include "ui/sheet/clutch_tab.h"
-#include "ui/sheet/clutch_window.h"
+#include "ui/sheet/clutch_frame.h"
 
 namespace {
 

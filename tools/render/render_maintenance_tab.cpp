@@ -20,7 +20,7 @@
 #include "support/sample_cards.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
-#include "ui/dialogs/race_practice_dialog.h"
+#include "ui/dialogs/fuel_session_type_dialog.h"
 #include "ui/sheet/maintenance_tab.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/session_detail_fixture.h"
-#include "ui/sheet/clutch_window.h"
+#include "ui/sheet/clutch_frame.h"
 #include "ui/sheet/engine_tab.h"
 #include "ui/sheet/session_detail.h"
 

@@ -142,6 +142,20 @@ struct Span {
     }
 };
 
+// Where the guides start: just under the lower threshold (none without a threshold).
+std::optional<double> guide_foot(const RampChart& chart) {
+    std::optional<double> foot;
+    for (const std::optional<double>& threshold : {chart.threshold_current, chart.threshold_next}) {
+        if (threshold) {
+            foot = std::min(foot.value_or(*threshold), *threshold);
+        }
+    }
+    if (foot) {
+        *foot *= GUIDE_FOOT;
+    }
+    return foot;
+}
+
 }  // namespace
 
 ClutchChart::ClutchChart(QWidget* parent) : QCustomPlot(parent) {
@@ -164,6 +178,23 @@ ClutchChart::ClutchChart(QWidget* parent) : QCustomPlot(parent) {
 }
 
 void ClutchChart::draw_chart(const RampChart& chart) {
+    forget_drawing();
+    add_curves(chart);
+    add_thresholds(chart);
+    add_markers(chart);
+    add_gap_note(chart);
+    const std::optional<double> foot = guide_foot(chart);
+    add_guides(chart, foot);
+    set_texts();
+    set_ranges(chart, foot);
+    plot_data_ = chart;
+    place_threshold_texts();
+    place_legend();
+    add_hover_read_out();
+    replot(rpQueuedReplot);
+}
+
+void ClutchChart::forget_drawing() {
     clearItems();
     clearGraphs();
     hover_line_ = nullptr;
@@ -172,7 +203,9 @@ void ClutchChart::draw_chart(const RampChart& chart) {
     threshold_texts_ = {};
     gap_note_ = nullptr;
     plot_data_.reset();
+}
 
+void ClutchChart::add_curves(const RampChart& chart) {
     const QVector<double> rpm(chart.rpm.begin(), chart.rpm.end());
     const auto add_curve = [&](const std::vector<double>& force, const QPen& line,
                                const char* name) {
@@ -188,7 +221,9 @@ void ClutchChart::draw_chart(const RampChart& chart) {
     if (!chart.force_next.empty()) {
         add_curve(chart.force_next, pen(NEXT_COLOUR, 2.5), "Prossima (Rampa)");
     }
+}
 
+void ClutchChart::add_thresholds(const RampChart& chart) {
     const QFont note_font = chart_font(font(), 8);
     std::size_t threshold_index = 0;
     for (const auto& [shown, name] : {std::pair{chart.threshold_current, CURRENT_COLOUR},
@@ -211,7 +246,9 @@ void ClutchChart::draw_chart(const RampChart& chart) {
         text->setText(QStringLiteral("Soglia: ") + fixed_text(threshold, 1) + QStringLiteral(" N"));
         placed = text;
     }
+}
 
+void ClutchChart::add_markers(const RampChart& chart) {
     const auto add_marker = [&](double x, const QCPScatterStyle& style, const char* name) {
         QCPGraph* graph = addGraph();
         graph->setData(QVector<double>{x}, QVector<double>{*chart.measured_force});
@@ -231,7 +268,9 @@ void ClutchChart::draw_chart(const RampChart& chart) {
                                    QBrush(colour(PREDICTED_COLOUR)), 10.0 * PX_PER_PT),
                    "Previsto Prossimo");
     }
+}
 
+void ClutchChart::add_gap_note(const RampChart& chart) {
     if (chart.measured_force && chart.predicted_rpm && chart.gap && std::fabs(*chart.gap) > 1.0) {
         const double measured_force = *chart.measured_force;
         const double predicted_rpm = *chart.predicted_rpm;
@@ -253,17 +292,9 @@ void ClutchChart::draw_chart(const RampChart& chart) {
         gap->setText(to_qstring("Δ ") + signed_text(*chart.gap, 0) + QStringLiteral(" giri/min"));
         gap_note_ = gap;
     }
+}
 
-    // The guides rise from just under the lower threshold to the measured force.
-    std::optional<double> foot;
-    for (const std::optional<double>& threshold : {chart.threshold_current, chart.threshold_next}) {
-        if (threshold) {
-            foot = std::min(foot.value_or(*threshold), *threshold);
-        }
-    }
-    if (foot) {
-        *foot *= GUIDE_FOOT;
-    }
+void ClutchChart::add_guides(const RampChart& chart, const std::optional<double>& foot) {
     for (const auto& [x, name] :
          {std::pair{std::optional<double>(chart.detected_rpm), CURRENT_COLOUR},
           std::pair{chart.predicted_rpm, NEXT_COLOUR}}) {
@@ -276,12 +307,16 @@ void ClutchChart::draw_chart(const RampChart& chart) {
         guide->start->setCoords(*x, *foot);
         guide->end->setCoords(*x, *chart.measured_force);
     }
+}
 
+void ClutchChart::set_texts() {
     xAxis->setLabel(QStringLiteral("Delta RPM (giri/min)"));
     yAxis->setLabel(QStringLiteral("Forza Rampa (N)"));
     title_->setText(QStringLiteral("Analisi Rampe Frizione e Carico Molle"));
     legend->setVisible(graphCount() > 0);
+}
 
+void ClutchChart::set_ranges(const RampChart& chart, const std::optional<double>& foot) {
     Span x_span;
     x_span.add(chart.rpm);
     if (chart.measured_force) {
@@ -297,10 +332,9 @@ void ClutchChart::draw_chart(const RampChart& chart) {
     y_span.add(chart.measured_force);
     xAxis->setRange(x_span.with_margin());
     yAxis->setRange(y_span.with_margin());
+}
 
-    plot_data_ = chart;
-    place_threshold_texts();
-    place_legend();
+void ClutchChart::add_hover_read_out() {
     hover_line_ = new QCPItemStraightLine(this);
     hover_line_->setLayer(overlay_);
     hover_line_->setPen(pen(HOVER_LINE, 1.0, Qt::DashLine, 0.5));
@@ -330,8 +364,6 @@ void ClutchChart::draw_chart(const RampChart& chart) {
     hover_box_->setFont(chart_font(font(), 8));
     hover_box_->setColor(colour(HOVER_TEXT));
     hover_box_->setVisible(false);
-
-    replot(rpQueuedReplot);
 }
 
 void ClutchChart::hover_at(const QPointF& pos) {

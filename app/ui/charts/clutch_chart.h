@@ -52,6 +52,25 @@ class ClutchChart : public QCustomPlot {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The steps of draw_chart, in drawing order: items drawn later lie over earlier ones.
+    // Drops the last drawing and everything that points into it.
+    void forget_drawing();
+    // The ramp curve of each column that has one.
+    void add_curves(const RampChart& chart);
+    // Each column's threshold line with its text.
+    void add_thresholds(const RampChart& chart);
+    // The slip point detected in the session just run and the one predicted for the next.
+    void add_markers(const RampChart& chart);
+    // The arrow from the detected to the predicted point with its rpm gap, when the gap shows.
+    void add_gap_note(const RampChart& chart);
+    // The guides that rise from foot (just under the lower threshold) to the measured force.
+    void add_guides(const RampChart& chart, const std::optional<double>& foot);
+    // The axis labels, the title and the legend.
+    void set_texts();
+    // Axis ranges over every drawn element, with the margin.
+    void set_ranges(const RampChart& chart, const std::optional<double>& foot);
+    // The hover line, arrow and box, hidden until the pointer moves over the axes.
+    void add_hover_read_out();
     void on_hover(QMouseEvent* event);
     // Puts the legend into the corner of the axes that hides the fewest drawn points.
     void place_legend();

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/common/deferred_restyle.h"
+
 namespace ombrivo {
 namespace {
 
@@ -404,8 +406,6 @@ QString build_sheet(bool dark, const Covered& covered) {
 // would fall back at the next theme switch or property change. set_pixel_font keeps the font
 // it set in a property, and every restyle here sets it again.
 constexpr const char* FONT_PROPERTY = "ombrivo_font";
-// Marks a widget that was out of view at the last switch and is restyled when shown.
-constexpr const char* STALE_PROPERTY = "ombrivo_stale_look";
 
 void restore_font(QWidget* widget) {
     const QVariant font = widget->property(FONT_PROPERTY);
@@ -468,7 +468,8 @@ Appearance::Appearance(QObject* parent)
     : QObject(parent),
       fills_(SURFACE_ROLES.begin(), SURFACE_ROLES.end()),
       tones_(TEXT_ROLES.begin(), TEXT_ROLES.end()),
-      corners_(CORNER_RADII.begin(), CORNER_RADII.end()) {}
+      corners_(CORNER_RADII.begin(), CORNER_RADII.end()),
+      restyle_(new DeferredRestyle(restore_font, this)) {}
 
 Appearance& Appearance::instance() {
     static QPointer<Appearance> the;
@@ -547,17 +548,7 @@ void Appearance::cover_text_colour(Colour tone) {
 void Appearance::apply() {
     sheet_ = build_sheet(dark_, Covered{fills_, tones_, corners_});
     QApplication::setPalette(palette_for(dark_));
-    // Qt restyles every polished widget, shown or not, and most of a view is not shown (the
-    // sheet's other pages, closed menus, hidden rows). Qt passes over widgets it has not
-    // polished, so those are marked unpolished here and catch up as they are shown, before
-    // they are painted.
-    for (QWidget* widget : QApplication::allWidgets()) {
-        if (!widget->isVisible() && widget->testAttribute(Qt::WA_WState_Polished)) {
-            widget->setAttribute(Qt::WA_WState_Polished, false);
-            widget->setProperty(STALE_PROPERTY, true);
-            widget->installEventFilter(this);
-        }
-    }
+    restyle_->defer_hidden_widgets();
     // Replacing an installed application stylesheet makes Qt restyle each widget once for
     // itself and once more for every ancestor it has (some fourteen deep in the sheet), so a
     // switch would cost many times a plain restyle. Taking the old sheet off first and putting
@@ -568,40 +559,6 @@ void Appearance::apply() {
     qApp->setStyleSheet(sheet_);
     for (QWidget* widget : QApplication::allWidgets()) {
         restore_font(widget);
-    }
-}
-
-bool Appearance::eventFilter(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType() || !watched->property(STALE_PROPERTY).isValid()) {
-        return false;
-    }
-    if (event->type() == QEvent::Show) {
-        catch_up(static_cast<QWidget*>(watched));
-    } else if (event->type() == QEvent::StyleChange) {
-        // The widget hears of the new style when it catches up; fitting it now (a scroll area
-        // measures all its rows) would only be done again then.
-        return true;
-    }
-    return false;
-}
-
-void Appearance::catch_up(QWidget* root) {
-    QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
-    for (QWidget* widget : widgets) {
-        if (!widget->property(STALE_PROPERTY).isValid()) {
-            continue;
-        }
-        widget->setProperty(STALE_PROPERTY, QVariant());
-        widget->removeEventFilter(this);
-        widget->setAttribute(Qt::WA_WState_Polished, true);
-        QStyle* style = widget->style();
-        style->unpolish(widget);
-        style->polish(widget);
-        QEvent change(QEvent::StyleChange);
-        QCoreApplication::sendEvent(widget, &change);
-        restore_font(widget);
-        widget->update();
     }
 }
 

@@ -7,9 +7,10 @@
 // style, a dark and a light QPalette, and one application stylesheet whose rules select on
 // dynamic properties of the widgets (role, fill, tone, corner). Switching the mode installs the
 // other palette and stylesheet and restyles the widgets in view in place; widgets out of view
-// (another page, a closed menu) are restyled as they are shown, before their first paint. So
-// nothing is rebuilt and whatever the user typed stays. Widgets that change a property later
-// (a card that becomes active) are re-polished by the helper that sets it.
+// (another page, a closed menu) are restyled as they are shown, before their first paint
+// (ui/common/deferred_restyle.h). So nothing is rebuilt and whatever the user typed stays.
+// Widgets that change a property later (a card that becomes active) are re-polished by the
+// helper that sets it.
 //
 // All colour values of the program live in the tables of appearance.cpp; views name roles.
 
@@ -25,6 +26,8 @@ class QPushButton;
 class QWidget;
 
 namespace ombrivo {
+
+class DeferredRestyle;
 
 // One colour for the light and one for the dark appearance.
 struct ColourPair {
@@ -199,9 +202,6 @@ class Appearance : public QObject {
     // Makes sure the stylesheet has the rules a surface or a text colour needs.
     void cover_surface(Colour fill, int radius_px);
     void cover_text_colour(Colour tone);
-    // Restyles a widget left out of the last switch as it is shown, with what it holds.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void catch_up(QWidget* root);
 
     bool dark_ = true;
     QString sheet_;
@@ -209,6 +209,7 @@ class Appearance : public QObject {
     std::vector<Colour> fills_;
     std::vector<Colour> tones_;
     std::vector<int> corners_;
+    DeferredRestyle* restyle_;
 };
 
 // Gives a widget the background of a role, with rounded corners of radius_px (0 to 16).

@@ -1,7 +1,6 @@
 #include "ui/common/view_lifetime.h"
 
 #include <QLayout>
-#include <QVBoxLayout>
 #include <QWidget>
 
 namespace ombrivo {
@@ -16,23 +15,6 @@ void dispose_later(QWidget* widget) {
     }
     widget->hide();
     widget->deleteLater();
-}
-
-SingleSlot::SingleSlot(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
-}
-
-void SingleSlot::replace(QWidget* next) {
-    if (next == current_) {
-        return;
-    }
-    dispose_later(current_);
-    current_ = next;
-    if (next != nullptr) {
-        layout_->addWidget(next);
-        next->show();
-    }
 }
 
 }  // namespace ombrivo

@@ -7,7 +7,7 @@
 
 #include "storage/file_manager.h"
 #include "translations/translations.h"
-#include "ui/sheet/clutch_window.h"
+#include "ui/sheet/clutch_frame.h"
 
 namespace ombrivo {
 

@@ -21,7 +21,7 @@
 #include "ui/common/appearance.h"
 #include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
-#include "ui/dialogs/race_practice_dialog.h"
+#include "ui/dialogs/fuel_session_type_dialog.h"
 
 namespace ombrivo {
 

@@ -28,7 +28,7 @@
 #include "ui/common/prompts.h"
 #include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
-#include "ui/dialogs/planned_laps_dialog.h"
+#include "ui/dialogs/session_laps_dialog.h"
 #include "ui/sheet/session_detail.h"
 
 namespace ombrivo {

@@ -4,6 +4,14 @@
 // the left the new-archive form, on the right the list of stored archives with its filters and
 // the refresh, delete, open, export and import buttons.
 //
+// The members are defined in three files:
+//   start_screen.cpp          the header, the new-archive form and its tyre dialogs, creating an
+//                             archive, the theme and language menus, the rebuild;
+//   start_screen_list.cpp     the archive-list panel: the scan that feeds the filters and the
+//                             form's suggestions, the cards, the selection and opening;
+//   start_screen_actions.cpp  exporting, importing and deleting an archive.
+// The list of cards itself is ArchiveList (ui/start/archive_list.h).
+//
 // Rebuilding: a language change rebuilds the whole view, and it may come from the language menu
 // inside it, so every widget lives in one root child that refresh_ui hides and deletes later
 // while it builds a new one at once. The same holds when the main window takes the view down

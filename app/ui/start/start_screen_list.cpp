@@ -22,7 +22,7 @@
 #include "ui/common/guarded_action.h"
 #include "ui/common/shell_controls.h"
 #include "ui/start/start_screen.h"
-#include "ui/start/start_screen_archive_list.h"
+#include "ui/start/archive_list.h"
 #include "ui/common/view_text.h"
 
 namespace ombrivo {

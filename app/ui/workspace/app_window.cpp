@@ -19,6 +19,7 @@
 #include "ui/common/option_menu.h"
 #include "ui/common/prompts.h"
 #include "ui/common/segmented_button.h"
+#include "ui/common/single_slot.h"
 #include "ui/common/view_lifetime.h"
 #include "ui/common/widget_text.h"
 #include "ui/common/elided_label.h"
@@ -26,7 +27,7 @@
 #include "ui/workspace/session_list.h"
 #include "ui/common/shell_controls.h"
 #include "ui/common/view_text.h"
-#include "ui/workspace/wizard.h"
+#include "ui/workspace/session_wizard.h"
 #include "version.h"
 
 namespace ombrivo {

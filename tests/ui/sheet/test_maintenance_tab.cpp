@@ -22,7 +22,7 @@
 #include "support/qt/widget_helpers.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
-#include "ui/dialogs/race_practice_dialog.h"
+#include "ui/dialogs/fuel_session_type_dialog.h"
 #include "ui/sheet/maintenance_tab.h"
 
 namespace ombrivo::test {

@@ -23,7 +23,7 @@
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
-#include "ui/sheet/clutch_window.h"
+#include "ui/sheet/clutch_frame.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/sheet/session_detail.h"

@@ -30,7 +30,7 @@
 #include "ui/common/fitted_button.h"
 #include "ui/sample_archives.h"
 #include "ui/start/start_screen.h"
-#include "ui/start/start_screen_archive_list.h"
+#include "ui/start/archive_list.h"
 
 namespace ombrivo {
 namespace {

@@ -30,9 +30,9 @@
 #include "ui/common/appearance.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/segmented_button.h"
-#include "ui/common/view_lifetime.h"
+#include "ui/common/single_slot.h"
 #include "ui/workspace/session_list.h"
-#include "ui/workspace/wizard.h"
+#include "ui/workspace/session_wizard.h"
 #include "ui/workspace_fixture.h"
 
 namespace ombrivo::test {

@@ -1,4 +1,4 @@
-#include "ui/dialogs/race_practice_dialog.h"
+#include "ui/dialogs/fuel_session_type_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>

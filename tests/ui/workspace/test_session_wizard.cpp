@@ -14,7 +14,7 @@
 #include "support/qt/widget_helpers.h"
 #include "translations/translations.h"
 #include "ui/common/choice_box.h"
-#include "ui/workspace/wizard.h"
+#include "ui/workspace/session_wizard.h"
 #include "ui/workspace_fixture.h"
 
 namespace ombrivo::test {

@@ -1,4 +1,4 @@
-#include "ui/workspace/wizard.h"
+#include "ui/workspace/session_wizard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/start/start_screen_archive_list.h"
+#include "ui/start/archive_list.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>

@@ -1,4 +1,4 @@
-#include "ui/sheet/clutch_window.h"
+#include "ui/sheet/clutch_frame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

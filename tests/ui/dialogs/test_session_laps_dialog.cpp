@@ -9,17 +9,17 @@
 #include "support/case_label.h"
 #include "support/qt/widget_helpers.h"
 #include "translations/translations.h"
-#include "ui/dialogs/planned_laps_dialog.h"
+#include "ui/dialogs/session_laps_dialog.h"
 
 namespace ombrivo::test {
 namespace {
 
-class PlannedLapsDialog : public testing::Test {
+class SessionLapsDialogTest : public testing::Test {
   protected:
-    PlannedLapsDialog() { lang_manager().set_language("it"); }
+    SessionLapsDialogTest() { lang_manager().set_language("it"); }
 };
 
-TEST_F(PlannedLapsDialog, OpensWithTenAndTheTitle) {
+TEST_F(SessionLapsDialogTest, OpensWithTenAndTheTitle) {
     SessionLapsDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), "Giri Previsti");
     EXPECT_EQ(dialog.entry()->text(), "10");
@@ -35,10 +35,10 @@ struct LapsCase {
     std::int64_t laps;
 };
 
-class PlannedLapsConfirm : public PlannedLapsDialog,
+class SessionLapsConfirm : public SessionLapsDialogTest,
                            public testing::WithParamInterface<LapsCase> {};
 
-TEST_P(PlannedLapsConfirm, ReadsAWholeNumberElseTen) {
+TEST_P(SessionLapsConfirm, ReadsAWholeNumberElseTen) {
     SessionLapsDialog dialog;
     dialog.show();
     dialog.entry()->setText(QString::fromUtf8(GetParam().typed));
@@ -49,14 +49,14 @@ TEST_P(PlannedLapsConfirm, ReadsAWholeNumberElseTen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PlannedLapsConfirm,
+    Cases, SessionLapsConfirm,
     testing::Values(LapsCase{"Plain", "25", 25}, LapsCase{"Blanks", " 7 ", 7},
                     LapsCase{"Negative", "-3", -3}, LapsCase{"Signed", "+12", 12},
                     LapsCase{"Letters", "abc", 10}, LapsCase{"Fraction", "10.5", 10},
                     LapsCase{"Empty", "", 10}, LapsCase{"Huge", "99999999999999999999", INT64_MAX}),
     CaseLabel{});
 
-TEST_F(PlannedLapsDialog, ClosingTheWindowCancels) {
+TEST_F(SessionLapsDialogTest, ClosingTheWindowCancels) {
     SessionLapsDialog dialog;
     dialog.show();
     dialog.entry()->setText("15");
@@ -65,7 +65,7 @@ TEST_F(PlannedLapsDialog, ClosingTheWindowCancels) {
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST_F(PlannedLapsDialog, ReturnConfirmsAndEscapeCancels) {
+TEST_F(SessionLapsDialogTest, ReturnConfirmsAndEscapeCancels) {
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         SessionLapsDialog dialog;
         dialog.show();
@@ -84,7 +84,7 @@ TEST_F(PlannedLapsDialog, ReturnConfirmsAndEscapeCancels) {
     EXPECT_FALSE(dialog.planned_laps());
 }
 
-TEST_F(PlannedLapsDialog, SitsCentredOverItsParentWindow) {
+TEST_F(SessionLapsDialogTest, SitsCentredOverItsParentWindow) {
     QWidget window;
     window.setGeometry(100, 80, 1100, 750);
     window.show();
@@ -93,7 +93,7 @@ TEST_F(PlannedLapsDialog, SitsCentredOverItsParentWindow) {
     EXPECT_EQ(dialog.pos(), QPoint(origin.x() + 550 - 175, origin.y() + 375 - 100));
 }
 
-TEST_F(PlannedLapsDialog, ExecReturnsOnceTheRiderConfirms) {
+TEST_F(SessionLapsDialogTest, ExecReturnsOnceTheRiderConfirms) {
     SessionLapsDialog dialog;
     QTimer::singleShot(0, &dialog, [&dialog] {
         dialog.entry()->setText("18");

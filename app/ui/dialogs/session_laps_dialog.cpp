@@ -1,4 +1,4 @@
-#include "ui/dialogs/planned_laps_dialog.h"
+#include "ui/dialogs/session_laps_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
