@@ -13,13 +13,6 @@ if(OMBRIVO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Adds a subdirectory when it already has a CMakeLists.txt (layers arrive one by one).
-function(ombrivo_add_subdirectory_if_present dir)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
-endfunction()
-
 # ombrivo_shared_library(<name> SOURCES ... [LIBS ...] [PRIVATE_LIBS ...])
 # A shared library ombrivo_<name> with the alias ombrivo::<name>, the include root app/
 # (and the repository root for utils/), an export header <name>/<name>_export.h
