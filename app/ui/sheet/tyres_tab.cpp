@@ -21,7 +21,6 @@
 #include "calc/tyre_wear.h"
 #include "models/json_access.h"
 #include "storage/console.h"
-#include "storage/file_manager.h"
 #include "translations/translation_table.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
@@ -469,13 +468,12 @@ void TyresTab::set_used_tyre_wear(bool is_front) {
     }
     Axle& a = axle(is_front);
     try {
-        const std::string& archive_path = context->archive_path();
-        if (archive_path.empty()) {
+        const std::optional<std::vector<SessionSetup>> stored = context->stored_sessions();
+        if (!stored) {
             return;
         }
-        const LoadedArchive archive = context->file_manager().load_archive(archive_path);
         const std::optional<UsedTyreDepths> depths = find_used_tyre_depths(
-            archive.sessions, session().session_id, is_front, std_text(a.brand->text()),
+            *stored, session().session_id, is_front, std_text(a.brand->text()),
             std_text(a.size->text()), std_text(a.compound->text()), unicode_lower);
         if (depths) {
             a.pre_l->setText(to_qstring(depths->left));

@@ -21,7 +21,6 @@
 
 #include "models/json_access.h"
 #include "png_output.h"
-#include "storage/file_manager.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/common/prompts.h"
@@ -42,14 +41,13 @@ class RenderContext : public SessionContext {
     const std::vector<std::shared_ptr<SessionSetup>>& sessions() const override {
         return sessions_;
     }
-    const FileManager& file_manager() const override { return files_; }
-    const std::string& archive_path() const override { return path_; }
+    std::optional<std::vector<SessionSetup>> stored_sessions() const override {
+        return std::nullopt;
+    }
 
   private:
     ArchiveConfig profile_;
     std::vector<std::shared_ptr<SessionSetup>> sessions_;
-    FileManager files_{QDir::tempPath().toStdString()};
-    std::string path_;
 };
 
 ArchiveConfig tyre_profile() {
