@@ -217,10 +217,8 @@ QWidget* TyresTab::build_axle_panel(Axle& axle) {
         grid->setRowStretch(row, 1);
     }
 
-    QLabel* title = plain_label(ui_text(axle.is_front ? "front_tyre" : "rear_tyre"));
-    set_pixel_font(title, 13, FontStyle::bold);
-    set_text_colour(title, Colour::accent_text);
-    grid->addWidget(title, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(sheet::section_title(ui_text(axle.is_front ? "front_tyre" : "rear_tyre")), 0, 0,
+                    1, 2, Qt::AlignLeft | Qt::AlignVCenter);
 
     const auto add_row = [grid](int row, std::string_view key, QWidget* input) {
         grid->addWidget(plain_label(ui_text(key)), row, 0);
