@@ -398,18 +398,14 @@ void EngineTab::copy_to_session() {
 
 void EngineTab::run_simulation() {
     QString shown = QStringLiteral("-");
-    try {
-        const ShiftResult result = simulate_shift(
-            ent_sim_rpm_->text().toStdString(), cmb_sim_curr_gear_->text().toStdString(),
-            cmb_sim_next_gear_->text().toStdString(), gear_ratios(teeth_of(gear_new_entries_)),
-            tooth_ratio(teeth_of(fd_prev_)), tooth_ratio(teeth_of(fd_new_)));
-        if (result.status == ShiftStatus::done) {
-            shown = QString::fromStdString(shift_text(result.engine_speed));
-        } else if (result.status == ShiftStatus::missing_ratios) {
-            shown = text_of("enter_gear_ratios");
-        }
-    } catch (...) {
-        // "-" as for any unusable input.
+    const ShiftResult result = simulate_shift(
+        ent_sim_rpm_->text().toStdString(), cmb_sim_curr_gear_->text().toStdString(),
+        cmb_sim_next_gear_->text().toStdString(), gear_ratios(teeth_of(gear_new_entries_)),
+        tooth_ratio(teeth_of(fd_prev_)), tooth_ratio(teeth_of(fd_new_)));
+    if (result.status == ShiftStatus::done) {
+        shown = QString::fromStdString(shift_text(result.engine_speed));
+    } else if (result.status == ShiftStatus::missing_ratios) {
+        shown = text_of("enter_gear_ratios");
     }
     set_plain_text(lbl_sim_result_, shown);
     // The panel keeps its head in view as the result changes its height; where the tab is too
