@@ -4,6 +4,7 @@
 // filled from the sample profiles and cards.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,20 @@
 namespace ombrivo::test {
 
 // A workspace for a sheet: a profile, the cards in ascending id, a FileManager and an archive
-// path. Tests change the members freely between sheets.
+// path (none open while it is empty). Tests change the members freely between sheets.
 class SheetContext : public SessionContext {
   public:
     explicit SheetContext(const std::string& workspace_path) : files_(workspace_path) {}
 
     const ArchiveConfig& config() const override { return profile; }
     const std::vector<std::shared_ptr<SessionSetup>>& sessions() const override { return cards; }
-    const FileManager& file_manager() const override { return files_; }
-    const std::string& archive_path() const override { return archive; }
+    std::optional<std::vector<SessionSetup>> stored_sessions() const override {
+        if (archive.empty()) {
+            return std::nullopt;
+        }
+        return files_.load_archive(archive).sessions;
+    }
+    const FileManager& file_manager() const { return files_; }
 
     ArchiveConfig profile;
     std::vector<std::shared_ptr<SessionSetup>> cards;

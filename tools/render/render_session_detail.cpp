@@ -42,7 +42,8 @@ struct Host {
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         sheet = new SessionDetail(
-            &window, context.cards.back(), [](const auto&) { return true; }, has_slipper, &context);
+            &window, context.cards.back(), [](const auto&, const auto&) { return true; },
+            has_slipper, &context);
         layout->addWidget(sheet);
         window.show();
     }

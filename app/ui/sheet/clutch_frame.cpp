@@ -135,16 +135,6 @@ std::string prediction_text(const RampChart& chart) {
            " giri/min  (Δ rispetto attuale: " + format_signed(*chart.gap, 0) + ")";
 }
 
-// Runs a handler of the rider's edits; the calculators never throw, so only a failed
-// allocation could end up here, and the panel then keeps what it showed.
-template <typename Action>
-void guarded(Action&& action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
-
 // Two items side by side when the width allows, else one above the other: the statistics of
 // both columns keep their lines whole (they do not wrap) at the window's smallest size too.
 class SideBySideLayout : public QLayout {
@@ -270,19 +260,16 @@ void ClutchFrame::create_widgets() {
 
     // Connected once every input exists, so no calculation sees a half-built panel.
     connect(brand_selector_, &SegmentedButton::picked, this,
-            [this](const QString& value) { guarded([&] { on_brand_changed(value); }); });
+            [this](const QString& value) { on_brand_changed(value); });
     for (const ClutchSide side : CLUTCH_SIDES) {
         for (QLineEdit* plates : {friction_[index(side)], steel_[index(side)]}) {
-            connect(plates, &QLineEdit::textEdited, this,
-                    [this] { guarded([&] { on_plates_changed(); }); });
+            connect(plates, &QLineEdit::textEdited, this, [this] { on_plates_changed(); });
         }
         for (QLineEdit* number : {stack_[index(side)], housing_[index(side)]}) {
-            connect(number, &QLineEdit::textEdited, this,
-                    [this] { guarded([&] { on_input_changed(); }); });
+            connect(number, &QLineEdit::textEdited, this, [this] { on_input_changed(); });
         }
     }
-    connect(delta_rpm_, &QLineEdit::textEdited, this,
-            [this] { guarded([&] { on_input_changed(); }); });
+    connect(delta_rpm_, &QLineEdit::textEdited, this, [this] { on_input_changed(); });
 }
 
 QWidget* ClutchFrame::build_inputs() {
@@ -447,8 +434,7 @@ void ClutchFrame::setup_spring_inputs() {
             QLineEdit* input = value_input(
                 held_value_text(values_.column(side).at(std::string(spring.value_key))));
             input->setFixedWidth(SPRING_INPUT_WIDTH);
-            connect(input, &QLineEdit::textEdited, this,
-                    [this] { guarded([&] { on_input_changed(); }); });
+            connect(input, &QLineEdit::textEdited, this, [this] { on_input_changed(); });
             grid->addWidget(input, row, 1 + static_cast<int>(index(side)), Qt::AlignLeft);
             inputs[index(side)] = input;
         }

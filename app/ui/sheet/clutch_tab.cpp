@@ -2,11 +2,7 @@
 
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <exception>
-#include <stdexcept>
 
-#include "storage/file_manager.h"
-#include "translations/translations.h"
 #include "ui/sheet/clutch_frame.h"
 
 namespace ombrivo {
@@ -29,19 +25,11 @@ void ClutchTab::copy_to_session() {
     clutch_frame_->save_clutch_data();
 }
 
-void ClutchTab::write_other_cards() {
-    const SessionSetup* previous = prev_session();
-    const SessionContext* context = environment().context;
-    if (previous == nullptr || context == nullptr || context->archive_path().empty()) {
-        return;
+std::vector<std::shared_ptr<SessionSetup>> ClutchTab::other_changed_cards() const {
+    if (!environment().prev_session) {
+        return {};
     }
-    try {
-        context->file_manager().save_session(context->archive_path(), *previous);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(
-            t("save_previous_session_error",
-              {{"name", previous->session_name}, {"id", previous->session_id}, {"err", e.what()}}));
-    }
+    return {environment().prev_session};
 }
 
 }  // namespace ombrivo

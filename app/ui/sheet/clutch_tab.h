@@ -4,9 +4,10 @@
 // slipper clutch. It holds the clutch panel alone: the panel fills itself from the card and the
 // previous card when it is built, so the tab has no slice of the sheet's fill, and its slice of
 // the copy is the panel's save, which writes the card's clutch map and that of the previous card
-// in place. The sheet's save then writes the previous card to the archive too: the panel writes
-// its current column into that card at every copy (a language switch's included), so the card
-// is written at every save, and its values never live in memory only.
+// in place. The tab names the previous card as changed, so the sheet's save hands it to the
+// workspace to be written too: the panel writes its current column into that card at every copy
+// (a language switch's included), so the card is written at every save, and its values never
+// live in memory only.
 
 #include "ui/sheet/sheet_tab.h"
 
@@ -23,9 +24,8 @@ class ClutchTab : public SheetTab {
 
     // Saves the panel into both clutch maps.
     void copy_to_session() override;
-    // Writes the previous card to the open archive; nothing without a previous card or an
-    // archive. A failure names that card.
-    void write_other_cards() override;
+    // The previous card, when there is one.
+    std::vector<std::shared_ptr<SessionSetup>> other_changed_cards() const override;
 
     ClutchFrame* clutch_frame() const { return clutch_frame_; }
 

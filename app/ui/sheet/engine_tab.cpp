@@ -68,10 +68,6 @@ QLabel* styled_label(const QString& text, int pixel_size, FontStyle style, Colou
     return label;
 }
 
-QLabel* section_title(std::string_view key) {
-    return styled_label(text_of(key), 13, FontStyle::bold, Colour::accent_text);
-}
-
 // A separator of up to RULE_LENGTH "─" characters: as many as the panel has room for, so a
 // narrow window shortens the line instead of widening the panel.
 class RuleLabel : public QLabel {
@@ -136,8 +132,7 @@ ChoiceBox* gear_box(const QString& initial) {
 // content, it is never lower than the head, which shows without scrolling.
 class PanelScroll : public QScrollArea {
   public:
-    PanelScroll(bool keep_height, const QWidget* head)
-        : keep_height_(keep_height), head_(head) {
+    PanelScroll(bool keep_height, const QWidget* head) : keep_height_(keep_height), head_(head) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
@@ -254,7 +249,7 @@ QWidget* EngineTab::build_gearbox_panel() {
     grid->setContentsMargins(PANEL_MARGIN, PANEL_MARGIN, PANEL_MARGIN, PANEL_MARGIN);
     grid->setHorizontalSpacing(COLUMN_SPACING);
     grid->setVerticalSpacing(ROW_SPACING);
-    grid->addWidget(section_title("internal_gearbox"), 0, 0, 1, 3);
+    grid->addWidget(sheet::section_title(text_of("internal_gearbox")), 0, 0, 1, 3);
     add_column_headers(grid, 1);
     const QString label = text_of("gear_label");
     for (std::size_t i = 0; i < gear_prev_entries_.size(); ++i) {
@@ -298,7 +293,7 @@ QWidget* EngineTab::build_side_panel() {
         grid->addWidget(widget, row, 1, 1, 2, Qt::AlignLeft);
     };
 
-    head_column->addWidget(section_title("final_drive_section"));
+    head_column->addWidget(sheet::section_title(text_of("final_drive_section")));
     QGridLayout* drive = section(head_column);
     // The row's label stands above the column headers and its two tooth groups (column 0 stays
     // empty), so the panel needs no more width than the groups, in every language.
@@ -308,7 +303,7 @@ QWidget* EngineTab::build_side_panel() {
     drive->addWidget(tooth_group(fd_new_, "Pig", "Cor", false), 2, 2);
     head_column->addWidget(rule());
 
-    head_column->addWidget(section_title("rpm_simulator"));
+    head_column->addWidget(sheet::section_title(text_of("rpm_simulator")));
     QGridLayout* simulator = section(head_column);
     ent_sim_rpm_ = entry(QStringLiteral("es. 9000"), SIM_RPM_WIDTH);
     connect(ent_sim_rpm_, &QLineEdit::textEdited, this, [this] { run_simulation(); });
@@ -327,7 +322,7 @@ QWidget* EngineTab::build_side_panel() {
     simulator->addWidget(lbl_sim_result_, result_row, 1, 1, 3);
     column->addWidget(rule());
 
-    column->addWidget(section_title("straight_data_section"));
+    column->addWidget(sheet::section_title(text_of("straight_data_section")));
     QGridLayout* straight = section(column);
     ent_max_rpm_ = entry(QStringLiteral("es. 11500"), STRAIGHT_WIDTH);
     add_row(straight, "max_rpm_straight", ent_max_rpm_);
@@ -403,18 +398,14 @@ void EngineTab::copy_to_session() {
 
 void EngineTab::run_simulation() {
     QString shown = QStringLiteral("-");
-    try {
-        const ShiftResult result = simulate_shift(
-            ent_sim_rpm_->text().toStdString(), cmb_sim_curr_gear_->text().toStdString(),
-            cmb_sim_next_gear_->text().toStdString(), gear_ratios(teeth_of(gear_new_entries_)),
-            tooth_ratio(teeth_of(fd_prev_)), tooth_ratio(teeth_of(fd_new_)));
-        if (result.status == ShiftStatus::done) {
-            shown = QString::fromStdString(shift_text(result.engine_speed));
-        } else if (result.status == ShiftStatus::missing_ratios) {
-            shown = text_of("enter_gear_ratios");
-        }
-    } catch (...) {
-        // "-" as for any unusable input.
+    const ShiftResult result = simulate_shift(
+        ent_sim_rpm_->text().toStdString(), cmb_sim_curr_gear_->text().toStdString(),
+        cmb_sim_next_gear_->text().toStdString(), gear_ratios(teeth_of(gear_new_entries_)),
+        tooth_ratio(teeth_of(fd_prev_)), tooth_ratio(teeth_of(fd_new_)));
+    if (result.status == ShiftStatus::done) {
+        shown = QString::fromStdString(shift_text(result.engine_speed));
+    } else if (result.status == ShiftStatus::missing_ratios) {
+        shown = text_of("enter_gear_ratios");
     }
     set_plain_text(lbl_sim_result_, shown);
     // The panel keeps its head in view as the result changes its height; where the tab is too

@@ -30,46 +30,14 @@ namespace {
 constexpr int RESULT_WRAP_WIDTH = 800;  // px
 constexpr int ENTRY_MIN_WIDTH = 56;     // px
 
-// The text fields that have an input, with the member each is bound to; warmup_laps has none.
-struct BoundField {
-    const char* name;
-    std::string MaintenanceSettings::*member;
-};
-
-constexpr std::array<BoundField, 24> BOUND_FIELDS{{
-    {"brake_discs_sets", &MaintenanceSettings::brake_discs_sets},
-    {"brake_discs_min", &MaintenanceSettings::brake_discs_min},
-    {"brake_discs_new", &MaintenanceSettings::brake_discs_new},
-    {"brake_discs_rem", &MaintenanceSettings::brake_discs_rem},
-    {"brake_pads_sets", &MaintenanceSettings::brake_pads_sets},
-    {"brake_pads_min", &MaintenanceSettings::brake_pads_min},
-    {"brake_pads_new", &MaintenanceSettings::brake_pads_new},
-    {"pads_rem_before_fl", &MaintenanceSettings::pads_rem_before_fl},
-    {"pads_rem_before_fr", &MaintenanceSettings::pads_rem_before_fr},
-    {"pads_rem_before_r", &MaintenanceSettings::pads_rem_before_r},
-    {"pads_rem_after_fl", &MaintenanceSettings::pads_rem_after_fl},
-    {"pads_rem_after_fr", &MaintenanceSettings::pads_rem_after_fr},
-    {"pads_rem_after_r", &MaintenanceSettings::pads_rem_after_r},
-    {"chain_sets", &MaintenanceSettings::chain_sets},
-    {"chain_pitch", &MaintenanceSettings::chain_pitch},
-    {"chain_links", &MaintenanceSettings::chain_links},
-    {"swingarm_length", &MaintenanceSettings::swingarm_length},
-    {"chain_slack", &MaintenanceSettings::chain_slack},
-    {"fuel_before", &MaintenanceSettings::fuel_before},
-    {"fuel_after", &MaintenanceSettings::fuel_after},
-    {"laps_run", &MaintenanceSettings::laps_run},
-    {"inlap_outlap", &MaintenanceSettings::inlap_outlap},
-    {"target_fuel_rem", &MaintenanceSettings::target_fuel_rem},
-    {"target_laps_next", &MaintenanceSettings::target_laps_next},
-}};
-
+// The member that the input of field is bound to.
 std::string MaintenanceSettings::*bound_member(std::string_view field) {
-    for (const BoundField& bound : BOUND_FIELDS) {
-        if (field == bound.name) {
-            return bound.member;
+    for (const MaintenanceTextField& text : MAINTENANCE_TEXT_FIELDS) {
+        if (field == text.key) {
+            return text.member;
         }
     }
-    throw std::logic_error("no maintenance input for " + std::string(field));
+    throw std::logic_error("no maintenance field " + std::string(field));
 }
 
 // A label at (row, column) with the entry of field just right of it.
@@ -394,8 +362,11 @@ void MaintenanceTab::setup_maintenance_tab() {
 
 void MaintenanceTab::copy_to_session() {
     MaintenanceSettings& card = session().maintenance;
-    for (const BoundField& bound : BOUND_FIELDS) {
-        card.*bound.member = trimmed_text(maint_vars_.at(bound.name)->text());
+    // Every text field but warmup_laps has an input; the card keeps what it holds there.
+    for (const MaintenanceTextField& text : MAINTENANCE_TEXT_FIELDS) {
+        if (const QLineEdit* entry = maint_var(text.key)) {
+            card.*text.member = trimmed_text(entry->text());
+        }
     }
     card.is_race = maint_is_race_var_->isChecked();
 }

@@ -14,9 +14,10 @@
 #include "calc/previous_session.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
-#include "ui/common/prompts.h"
-#include "ui/common/widget_text.h"
 #include "ui/common/guarded_action.h"
+#include "ui/common/prompts.h"
+#include "ui/common/view_text.h"
+#include "ui/common/widget_text.h"
 #include "ui/sheet/clutch_tab.h"
 #include "ui/sheet/conditions_tab.h"
 #include "ui/sheet/engine_tab.h"
@@ -25,7 +26,6 @@
 #include "ui/sheet/notes_tab.h"
 #include "ui/sheet/shock_tab.h"
 #include "ui/sheet/tyres_tab.h"
-#include "ui/common/view_text.h"
 
 namespace ombrivo {
 
@@ -160,8 +160,8 @@ int SessionDetail::index_of(SheetPage page) const {
 }
 
 SheetTab* SessionDetail::tab_of(SheetPage page) const {
-    SheetTab* const tabs[] = {conditions_tab_, tyres_tab_,       fork_tab_, shock_tab_,
-                              engine_tab_,     clutch_tab_,      maintenance_tab_, notes_tab_};
+    SheetTab* const tabs[] = {conditions_tab_, tyres_tab_,  fork_tab_,        shock_tab_,
+                              engine_tab_,     clutch_tab_, maintenance_tab_, notes_tab_};
     return tabs[static_cast<int>(page)];
 }
 
@@ -297,12 +297,14 @@ void SessionDetail::update_session_from_inputs() {
 void SessionDetail::save_modifications() {
     run_guarded(this, "save_error_title", "save_error_msg", [this] {
         update_session_from_inputs();
-        const bool saved = on_save_ && on_save_(environment_.session);
-        refresh_meta();
-        // The copy may have changed other cards too (the clutch tool's previous card).
-        for (SheetTab* tab : copy_order()) {
-            tab->write_other_cards();
+        std::vector<std::shared_ptr<SessionSetup>> other_cards;
+        for (const SheetTab* tab : copy_order()) {
+            for (std::shared_ptr<SessionSetup>& card : tab->other_changed_cards()) {
+                other_cards.push_back(std::move(card));
+            }
         }
+        const bool saved = on_save_ && on_save_(environment_.session, other_cards);
+        refresh_meta();
         if (saved) {
             prompts().information(this, ui_text("success"), ui_text("setup_saved_msg"));
         }

@@ -10,7 +10,7 @@
 // the save and by the workspace before a language switch rebuilds the sheet.
 //
 // The sheet reads the open archive through a SessionContext that the workspace hands it: the
-// profile, the session list, the FileManager and the archive path. It finds the previous card in
+// profile, the session list and the sessions as stored on disk. It finds the previous card in
 // that list once, before any tab is built, and hands it to every tab with the card in one
 // SheetEnvironment; without a context, or when the list cannot be read, there is none.
 //
@@ -22,9 +22,10 @@
 // fill leaves them out; the clutch tab exists only when the bike has a slipper clutch. A tab
 // never shown was never edited: the copy leaves its part of the card as it is.
 //
-// The save callback reports whether the card reached the disk; the sheet confirms a save only
-// then, since the callback shows its own error box when the write failed, and only once the
-// other cards the copy changed (the clutch tool's previous card) were written too.
+// The sheet writes nothing itself. Its save hands the card, and the other cards the copy changed
+// (the clutch tool's previous card), to the save callback, which writes them all, shows the one
+// error box of a save that failed, and reports whether every write succeeded; the sheet
+// confirms the save only then.
 
 #include <QFrame>
 #include <functional>
@@ -61,8 +62,11 @@ class SessionDetail : public QFrame {
     Q_OBJECT
 
   public:
-    // Takes the card to save; gives true when it was written to disk.
-    using SaveCallback = std::function<bool(const std::shared_ptr<SessionSetup>&)>;
+    // Takes the card to save and the other cards its copy changed; gives true when every one of
+    // them was written to disk.
+    using SaveCallback =
+        std::function<bool(const std::shared_ptr<SessionSetup>& card,
+                           const std::vector<std::shared_ptr<SessionSetup>>& other_cards)>;
 
     // Builds the sheet for session (shared with the workspace's list) in parent and fills its
     // inputs from the card; context may be null. Throws only what a tab's construction throws.
@@ -80,8 +84,9 @@ class SessionDetail : public QFrame {
     // calls nothing, shows nothing; a tab's failure propagates, and the tabs before it stay
     // copied.
     void update_session_from_inputs();
-    // The save button: copies the inputs, calls the save callback, refreshes the meta line and
-    // confirms a save that reached the disk; a failure shows the save error box.
+    // The save button: copies the inputs, hands the card and the other cards the copy changed to
+    // the save callback, refreshes the meta line and confirms a save that reached the disk; a
+    // failure shows the save error box.
     void save_modifications();
 
     // The built tabs whose populate() the fill runs, in its order.

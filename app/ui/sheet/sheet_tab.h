@@ -12,10 +12,15 @@
 //
 // The sheet finds the previous card once, before any tab is built, so every tab that carries
 // values over from it sees the same card.
+//
+// Tabs write nothing to the archive themselves and read it only through the workspace: a tab
+// whose copy changes another card names it (other_changed_cards), and the sheet hands it to the
+// workspace's save with its own card.
 
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +33,6 @@ class QLineEdit;
 
 namespace ombrivo {
 
-class FileManager;
-
 // What the sheet reads of the workspace that mounts it; valid while the sheet is mounted.
 class SessionContext {
   public:
@@ -39,10 +42,9 @@ class SessionContext {
     virtual const ArchiveConfig& config() const = 0;
     // The workspace's cards in ascending session_id; the cards themselves may be edited.
     virtual const std::vector<std::shared_ptr<SessionSetup>>& sessions() const = 0;
-    // The storage object of the run.
-    virtual const FileManager& file_manager() const = 0;
-    // The absolute folder path of the open archive.
-    virtual const std::string& archive_path() const = 0;
+    // The open archive's sessions read again from its files, as stored now; none when no
+    // archive is open. Throws what load_archive throws.
+    virtual std::optional<std::vector<SessionSetup>> stored_sessions() const = 0;
 };
 
 // What a tab reads: the card, the previous card and the workspace around the sheet.
@@ -52,7 +54,7 @@ struct SheetEnvironment {
     // The card just before it in ascending session_id, or null: also the list's own object,
     // since the clutch tool writes into its clutch data.
     std::shared_ptr<SessionSetup> prev_session;
-    // The workspace: profile, session list, FileManager, archive path; null when unknown.
+    // The workspace: profile, session list, the archive's files; null when unknown.
     const SessionContext* context = nullptr;
     // The bike has a slipper clutch (the sheet then has the clutch tab).
     bool has_slipper = false;
@@ -69,10 +71,9 @@ class SheetTab : public QWidget {
     virtual void populate() {}
     // Writes the inputs, trimmed, into the card (the tab's slice of the copy); may throw.
     virtual void copy_to_session() = 0;
-    // At a save, once the card went to the save callback: writes to the archive the other cards
-    // whose values the tab's copy changed (the clutch tool writes into the previous card); throws
-    // a failure that names the card not written.
-    virtual void write_other_cards() {}
+    // The other cards whose values the tab's copy changes (the clutch tool writes into the
+    // previous card), for the save to write with the card.
+    virtual std::vector<std::shared_ptr<SessionSetup>> other_changed_cards() const { return {}; }
 
   protected:
     const SheetEnvironment& environment() const { return environment_; }

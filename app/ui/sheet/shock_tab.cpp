@@ -106,7 +106,7 @@ QWidget* ShockTab::make_bumper_box() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(10, 8, 10, 10);
     column->setSpacing(8);
-    column->addWidget(section_title(ui_text("bump_rubbers_section")));
+    column->addWidget(sheet::section_title(ui_text("bump_rubbers_section")));
     bumper_parts_ = new QBoxLayout(QBoxLayout::LeftToRight);
     bumper_parts_->setSpacing(8);
     bumper_parts_->addWidget(make_bumper_part(current_bumpers_, true), 1, Qt::AlignTop);

@@ -18,6 +18,7 @@
 #include "ui/common/captioned_scroll_list.h"
 #include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
+#include "ui/sheet/sheet_tab.h"
 
 namespace ombrivo {
 
@@ -115,7 +116,7 @@ SuspensionGroup::SuspensionGroup(std::string_view title_key, bool wrap_labels, Q
     grid_->setContentsMargins(10, 8, 10, 10);
     grid_->setHorizontalSpacing(8);
     grid_->setVerticalSpacing(4);
-    grid_->addWidget(section_title(ui_text(title_key)), 0, 0, 1, 3);
+    grid_->addWidget(sheet::section_title(ui_text(title_key)), 0, 0, 1, 3);
     grid_->addWidget(caption("current_session_label", Colour::muted_text), 1, 1);
     grid_->addWidget(caption("next_session_label", Colour::accent_fixed_text), 1, 2);
     // The inputs stay at their width; the spare width goes after them.
@@ -208,13 +209,6 @@ QLineEdit* find_entry(const ColumnEntries& entries, std::string_view field) {
         }
     }
     return nullptr;
-}
-
-QLabel* section_title(const QString& text) {
-    QLabel* label = plain_label(text);
-    set_pixel_font(label, 13, FontStyle::bold);
-    set_text_colour(label, Colour::accent_text);
-    return label;
 }
 
 QPushButton* update_chart_button() {

@@ -172,8 +172,6 @@ void redraw_force_curves(ForceCurvePlot& plot,
                          const std::function<CurveResult(bool current)>& calculate,
                          const QString& title, const std::string& error_prefix);
 
-// A section title: bold, 13 px, in the accent colour.
-QLabel* section_title(const QString& text);
 // The "update chart" button of both tabs: 200 by 32 px, accent colours.
 QPushButton* update_chart_button();
 // Lays `tab` out with `inputs` at left and `plot` at right (see the top of this file); the

@@ -21,7 +21,6 @@
 #include "calc/tyre_wear.h"
 #include "models/json_access.h"
 #include "storage/console.h"
-#include "storage/file_manager.h"
 #include "translations/translation_table.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
@@ -44,6 +43,19 @@ constexpr const char* NEW_TYRE_STATE = "Nuova";
 
 std::string std_text(const QString& text) {
     return text.toStdString();
+}
+
+// The workspace's profile; null without a workspace or when it cannot be read, which leaves the
+// tyre lists and the rider category to their fallbacks.
+const ArchiveConfig* readable_profile(const SessionContext* context) {
+    if (context == nullptr) {
+        return nullptr;
+    }
+    try {
+        return &context->config();
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 // The items of an allowed list (a stored element that is no text shows as ""), or "-".
@@ -189,14 +201,8 @@ TyresTab::TyresTab(const SheetEnvironment& environment, QWidget* parent)
 }
 
 void TyresTab::read_allowed_lists() {
-    Bike bike;
-    try {
-        if (const SessionContext* context = environment().context) {
-            bike = context->config().bike;
-        }
-    } catch (...) {
-        bike = Bike();
-    }
+    const ArchiveConfig* profile = readable_profile(environment().context);
+    const Bike bike = profile != nullptr ? profile->bike : Bike();
     front_.brands = choice_list(bike.allowed_front_brands);
     front_.sizes = choice_list(bike.allowed_front_sizes);
     front_.compounds = choice_list(bike.allowed_front_compounds);
@@ -218,10 +224,8 @@ QWidget* TyresTab::build_axle_panel(Axle& axle) {
         grid->setRowStretch(row, 1);
     }
 
-    QLabel* title = plain_label(ui_text(axle.is_front ? "front_tyre" : "rear_tyre"));
-    set_pixel_font(title, 13, FontStyle::bold);
-    set_text_colour(title, Colour::accent_text);
-    grid->addWidget(title, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(sheet::section_title(ui_text(axle.is_front ? "front_tyre" : "rear_tyre")), 0, 0,
+                    1, 2, Qt::AlignLeft | Qt::AlignVCenter);
 
     const auto add_row = [grid](int row, std::string_view key, QWidget* input) {
         grid->addWidget(plain_label(ui_text(key)), row, 0);
@@ -397,36 +401,32 @@ void TyresTab::show_no_wear(Axle& axle) {
 }
 
 void TyresTab::calc_tyre_wear(Axle& axle) {
-    try {
-        const TyreWearInput input{std_text(axle.laps->text()),
-                                  std_text(axle.pre_l->text()),
-                                  std_text(axle.pre_r->text()),
-                                  std_text(axle.post_l->text()),
-                                  std_text(axle.post_r->text()),
-                                  std_text(axle.brand->text()),
-                                  std_text(axle.size->text()),
-                                  std_text(axle.compound->text()),
-                                  axle.is_front};
-        const TyreWearResult result = ombrivo::calc_tyre_wear(input);
-        if (result.status == WearStatus::no_laps || result.status == WearStatus::failed) {
-            show_no_wear(axle);
-            return;
-        }
-        axle.avg_l->setText(wear_rate_text(result.average_left));
-        axle.avg_r->setText(wear_rate_text(result.average_right));
-        if (result.status == WearStatus::rain) {
-            const QString not_available = ui_text("not_available_rain");
-            for (QLabel* label : {axle.drop, axle.end, axle.grip}) {
-                label->setText(not_available);
-            }
-            return;
-        }
-        axle.drop->setText(laps_text(result.laps_to_drop));
-        axle.end->setText(laps_text(result.laps_to_end));
-        axle.grip->setText(to_qstring(format_fixed(result.grip, 1) + "%"));
-    } catch (...) {
+    const TyreWearInput input{std_text(axle.laps->text()),
+                              std_text(axle.pre_l->text()),
+                              std_text(axle.pre_r->text()),
+                              std_text(axle.post_l->text()),
+                              std_text(axle.post_r->text()),
+                              std_text(axle.brand->text()),
+                              std_text(axle.size->text()),
+                              std_text(axle.compound->text()),
+                              axle.is_front};
+    const TyreWearResult result = ombrivo::calc_tyre_wear(input);
+    if (result.status == WearStatus::no_laps || result.status == WearStatus::failed) {
         show_no_wear(axle);
+        return;
     }
+    axle.avg_l->setText(wear_rate_text(result.average_left));
+    axle.avg_r->setText(wear_rate_text(result.average_right));
+    if (result.status == WearStatus::rain) {
+        const QString not_available = ui_text("not_available_rain");
+        for (QLabel* label : {axle.drop, axle.end, axle.grip}) {
+            label->setText(not_available);
+        }
+        return;
+    }
+    axle.drop->setText(laps_text(result.laps_to_drop));
+    axle.end->setText(laps_text(result.laps_to_end));
+    axle.grip->setText(to_qstring(format_fixed(result.grip, 1) + "%"));
 }
 
 void TyresTab::on_f_state_change(const QString& choice) {
@@ -469,13 +469,12 @@ void TyresTab::set_used_tyre_wear(bool is_front) {
     }
     Axle& a = axle(is_front);
     try {
-        const std::string& archive_path = context->archive_path();
-        if (archive_path.empty()) {
+        const std::optional<std::vector<SessionSetup>> stored = context->stored_sessions();
+        if (!stored) {
             return;
         }
-        const LoadedArchive archive = context->file_manager().load_archive(archive_path);
         const std::optional<UsedTyreDepths> depths = find_used_tyre_depths(
-            archive.sessions, session().session_id, is_front, std_text(a.brand->text()),
+            *stored, session().session_id, is_front, std_text(a.brand->text()),
             std_text(a.size->text()), std_text(a.compound->text()), unicode_lower);
         if (depths) {
             a.pre_l->setText(to_qstring(depths->left));
@@ -571,14 +570,9 @@ TyresTab::TrackConditions TyresTab::read_conditions() const {
 }
 
 QString TyresTab::rider_category() const {
-    try {
-        if (const SessionContext* context = environment().context) {
-            const std::string& category = context->config().rider.category;
-            if (!category.empty()) {
-                return to_qstring(category);
-            }
-        }
-    } catch (...) {
+    const ArchiveConfig* profile = readable_profile(environment().context);
+    if (profile != nullptr && !profile->rider.category.empty()) {
+        return to_qstring(profile->rider.category);
     }
     return ui_text("rider_category_amateur");
 }

@@ -10,23 +10,25 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "calc/session_preparation.h"
 #include "storage/console.h"
 #include "storage/file_manager.h"
 #include "ui/common/appearance.h"
+#include "ui/common/elided_label.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/prompts.h"
 #include "ui/common/segmented_button.h"
+#include "ui/common/shell_controls.h"
 #include "ui/common/single_slot.h"
 #include "ui/common/view_lifetime.h"
+#include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"
-#include "ui/common/elided_label.h"
 #include "ui/common/wrapped_label.h"
 #include "ui/workspace/session_list.h"
-#include "ui/common/shell_controls.h"
-#include "ui/common/view_text.h"
 #include "ui/workspace/session_wizard.h"
 #include "version.h"
 
@@ -52,6 +54,24 @@ void run_action(QWidget* parent, const std::function<void()>& action) {
     } catch (...) {
         prompts().error(parent, ui_text("error"), ui_text("error"));
     }
+}
+
+// Runs a step of a save; gives the text of its failure, or nothing when it succeeded.
+template <typename Step>
+std::optional<std::string> failure_of(Step&& step) {
+    try {
+        step();
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+// Where storage keeps the session file of that id in the archive folder.
+std::filesystem::path session_file_path(const std::string& archive_path, std::int64_t id) {
+    return std::filesystem::path(archive_path) / ("sessione_" + std::to_string(id) + ".json");
 }
 
 std::vector<std::shared_ptr<SessionSetup>> shared_cards(std::vector<SessionSetup> sessions) {
@@ -128,9 +148,8 @@ QWidget* AppWindow::build_sidebar() {
     column->addWidget(new_session_button_);
 
     session_list_ = new SessionList(ui_text("sessions_available"), ui_text("no_sessions"));
-    connect(session_list_, &SessionList::picked, this, [this](std::int64_t id) {
-        run_action(this, [this, id] { load_session_detail(id); });
-    });
+    connect(session_list_, &SessionList::picked, this,
+            [this](std::int64_t id) { run_action(this, [this, id] { load_session_detail(id); }); });
     column->addWidget(session_list_, 1);
 
     column->addWidget(build_footer());
@@ -294,15 +313,24 @@ void AppWindow::load_session_detail(std::int64_t session_id) {
     }
     auto* detail = new SessionDetail(
         content_container_, *found,
-        [this](const std::shared_ptr<SessionSetup>& card) { return save_existing_session(card); },
+        [this](const std::shared_ptr<SessionSetup>& card,
+               const std::vector<std::shared_ptr<SessionSetup>>& other_cards) {
+            return save_existing_session(card, other_cards);
+        },
         config_.bike.has_slipper_clutch, this);
     content_container_->replace(detail);
     detail_widget_ = detail;
 }
 
-bool AppWindow::save_existing_session(const std::shared_ptr<SessionSetup>& updated_session) {
+std::optional<std::vector<SessionSetup>> AppWindow::stored_sessions() const {
+    return file_manager_.load_archive(archive_path_).sessions;
+}
+
+bool AppWindow::save_existing_session(
+    const std::shared_ptr<SessionSetup>& updated_session,
+    const std::vector<std::shared_ptr<SessionSetup>>& other_cards) {
     bool written = false;
-    try {
+    const std::optional<std::string> failure = failure_of([&] {
         if (!updated_session) {
             throw std::invalid_argument("no session to save");
         }
@@ -315,26 +343,37 @@ bool AppWindow::save_existing_session(const std::shared_ptr<SessionSetup>& updat
             *found = updated_session;
         }
         populate_session_list();
-    } catch (const std::exception& e) {
-        show_save_error(&e);
-    } catch (...) {
-        show_save_error(nullptr);
+    });
+    if (failure) {
+        show_save_error(*failure);
+    }
+    // The other cards are written whatever became of the edited one; the box tells of the first
+    // failure only.
+    bool reported = failure.has_value();
+    for (const std::shared_ptr<SessionSetup>& card : other_cards) {
+        const std::optional<std::string> other_failure =
+            failure_of([&] { file_manager_.save_session(archive_path_, *card); });
+        if (other_failure) {
+            written = false;
+            if (!reported) {
+                show_other_card_error(*card, *other_failure);
+                reported = true;
+            }
+        }
     }
     return written;
 }
 
 void AppWindow::open_wizard() {
-    try {
+    const std::optional<std::string> failure = failure_of([this] {
         std::vector<std::int64_t> ids;
         for (const auto& session : sessions_) {
             ids.push_back(session->session_id);
         }
         const auto next_id = next_session_id(ids, [this](std::int64_t id) {
-            namespace fs = std::filesystem;
             std::error_code ec;
-            const fs::path file =
-                fs::path(archive_path_) / ("sessione_" + std::to_string(id) + ".json");
-            return fs::exists(fs::symlink_status(file, ec));
+            return std::filesystem::exists(
+                std::filesystem::symlink_status(session_file_path(archive_path_, id), ec));
         });
         if (!next_id) {
             prompts().error(this, ui_text("error"), ui_text("error_no_session_id"));
@@ -343,16 +382,15 @@ void AppWindow::open_wizard() {
         new SessionWizard(this, sessions_, *next_id, [this](const SessionSetup& new_session) {
             return add_new_session_from_wizard(new_session);
         });
-    } catch (const std::exception& e) {
-        show_save_error(&e);
-    } catch (...) {
-        show_save_error(nullptr);
+    });
+    if (failure) {
+        show_save_error(*failure);
     }
 }
 
 bool AppWindow::add_new_session_from_wizard(const SessionSetup& new_session) {
     bool written = false;
-    try {
+    const std::optional<std::string> failure = failure_of([&] {
         file_manager_.save_session(archive_path_, new_session);
         written = true;
         LoadedArchive loaded = file_manager_.load_archive(archive_path_);
@@ -362,10 +400,9 @@ bool AppWindow::add_new_session_from_wizard(const SessionSetup& new_session) {
         load_session_detail(new_session.session_id);
         prompts().information(this, ui_text("save_ok"),
                               to_qstring(t("save_ok_msg", {{"name", new_session.session_name}})));
-    } catch (const std::exception& e) {
-        show_save_error(&e);
-    } catch (...) {
-        show_save_error(nullptr);
+    });
+    if (failure) {
+        show_save_error(*failure);
     }
     return written;
 }
@@ -415,9 +452,15 @@ void AppWindow::destroy() {
     deleteLater();
 }
 
-void AppWindow::show_save_error(const std::exception* error) {
-    const std::string cause = error != nullptr ? error->what() : "unknown error";
+void AppWindow::show_save_error(const std::string& cause) {
     prompts().error(this, ui_text("error"), to_qstring(t("error_save_session", {{"err", cause}})));
+}
+
+void AppWindow::show_other_card_error(const SessionSetup& card, const std::string& cause) {
+    const std::string err =
+        t("save_previous_session_error",
+          {{"name", card.session_name}, {"id", card.session_id}, {"err", cause}});
+    prompts().error(this, ui_text("save_error_title"), ui_text("save_error_msg", {{"err", err}}));
 }
 
 }  // namespace ombrivo

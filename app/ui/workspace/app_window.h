@@ -10,6 +10,12 @@
 // edits the list's own card, and after a wizard save the list is reloaded from disk while the
 // old sheet may still be on its way out, holding its card alive.
 //
+// Every save of the sheet goes through the workspace: the sheet hands it the edited card and the
+// other cards its copy changed (the clutch tool's previous card), and the workspace writes them
+// all and shows one error box for the save, the first failure's: the edited card's in the
+// workspace's own box, the previous card's in the sheet's save error box naming that card. The
+// sheet reads the archive's files again only through the workspace too (stored_sessions).
+//
 // Views removed inside their own handlers (the language menu rebuilding the workspace, a sheet
 // replaced from its own save) are hidden at once and deleted by the event loop, and the new
 // widgets are built straight away. No exception leaves a user action: each one catches at its
@@ -56,8 +62,9 @@ class AppWindow : public QFrame, public SessionContext {
     const std::vector<std::shared_ptr<SessionSetup>>& sessions() const override {
         return sessions_;
     }
-    const FileManager& file_manager() const override { return file_manager_; }
-    const std::string& archive_path() const override { return archive_path_; }
+    // Reads the archive's sessions from its files again; throws what load_archive throws.
+    std::optional<std::vector<SessionSetup>> stored_sessions() const override;
+    const std::string& archive_path() const { return archive_path_; }
 
     // Builds the sidebar, fills the session list and builds the empty detail area.
     void create_widgets();
@@ -70,9 +77,11 @@ class AppWindow : public QFrame, public SessionContext {
     void show_empty_state();
     // Selects the session with that id and mounts its sheet; an unknown id keeps the sheet.
     void load_session_detail(std::int64_t session_id);
-    // The sheet's save: writes the card, puts it into the list by id and rebuilds the cards;
-    // true when the write succeeded, else false after the error box.
-    bool save_existing_session(const std::shared_ptr<SessionSetup>& updated_session);
+    // The sheet's save: writes the card, puts it into the list by id and rebuilds the cards, then
+    // writes each of other_cards (cards of the list the sheet's copy changed); true when every
+    // write succeeded, else false after one error box.
+    bool save_existing_session(const std::shared_ptr<SessionSetup>& updated_session,
+                               const std::vector<std::shared_ptr<SessionSetup>>& other_cards = {});
     // Opens the new-session wizard (modal, returns at once) with the next free id; with no id
     // left, says that the archive takes no new session.
     void open_wizard();
@@ -113,7 +122,8 @@ class AppWindow : public QFrame, public SessionContext {
     QWidget* build_footer();
     QString profile_summary() const;
     void load(const std::string& path);
-    void show_save_error(const std::exception* error);
+    void show_save_error(const std::string& cause);
+    void show_other_card_error(const SessionSetup& card, const std::string& cause);
 
     std::string archive_path_;
     FileManager& file_manager_;

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "storage/console.h"
@@ -28,33 +29,18 @@
 namespace ombrivo::test {
 namespace {
 
-// The 24 fields with an input, as the tab binds them.
-const std::vector<std::pair<std::string, std::string MaintenanceSettings::*>> BOUND = {
-    {"brake_discs_sets", &MaintenanceSettings::brake_discs_sets},
-    {"brake_discs_min", &MaintenanceSettings::brake_discs_min},
-    {"brake_discs_new", &MaintenanceSettings::brake_discs_new},
-    {"brake_discs_rem", &MaintenanceSettings::brake_discs_rem},
-    {"brake_pads_sets", &MaintenanceSettings::brake_pads_sets},
-    {"brake_pads_min", &MaintenanceSettings::brake_pads_min},
-    {"brake_pads_new", &MaintenanceSettings::brake_pads_new},
-    {"pads_rem_before_fl", &MaintenanceSettings::pads_rem_before_fl},
-    {"pads_rem_before_fr", &MaintenanceSettings::pads_rem_before_fr},
-    {"pads_rem_before_r", &MaintenanceSettings::pads_rem_before_r},
-    {"pads_rem_after_fl", &MaintenanceSettings::pads_rem_after_fl},
-    {"pads_rem_after_fr", &MaintenanceSettings::pads_rem_after_fr},
-    {"pads_rem_after_r", &MaintenanceSettings::pads_rem_after_r},
-    {"chain_sets", &MaintenanceSettings::chain_sets},
-    {"chain_pitch", &MaintenanceSettings::chain_pitch},
-    {"chain_links", &MaintenanceSettings::chain_links},
-    {"swingarm_length", &MaintenanceSettings::swingarm_length},
-    {"chain_slack", &MaintenanceSettings::chain_slack},
-    {"fuel_before", &MaintenanceSettings::fuel_before},
-    {"fuel_after", &MaintenanceSettings::fuel_after},
-    {"laps_run", &MaintenanceSettings::laps_run},
-    {"inlap_outlap", &MaintenanceSettings::inlap_outlap},
-    {"target_fuel_rem", &MaintenanceSettings::target_fuel_rem},
-    {"target_laps_next", &MaintenanceSettings::target_laps_next},
-};
+// The 24 fields with an input, as the tab binds them: the card's text fields but the warm-up
+// laps.
+using BoundField = std::pair<std::string, std::string MaintenanceSettings::*>;
+const std::vector<BoundField> BOUND = [] {
+    std::vector<BoundField> bound;
+    for (const MaintenanceTextField& field : MAINTENANCE_TEXT_FIELDS) {
+        if (std::string_view(field.key) != "warmup_laps") {
+            bound.emplace_back(field.key, field.member);
+        }
+    }
+    return bound;
+}();
 
 const QColor GREEN("#2da44e");
 const QColor RED("#ff0000");

@@ -23,17 +23,17 @@
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
-#include "ui/sheet/clutch_frame.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
-#include "ui/sheet/session_detail.h"
 #include "ui/session_detail_fixture.h"
 #include "ui/sheet/clutch_tab.h"
+#include "ui/sheet/clutch_frame.h"
 #include "ui/sheet/conditions_tab.h"
 #include "ui/sheet/engine_tab.h"
 #include "ui/sheet/fork_tab.h"
 #include "ui/sheet/maintenance_tab.h"
 #include "ui/sheet/notes_tab.h"
+#include "ui/sheet/session_detail.h"
 #include "ui/sheet/shock_tab.h"
 #include "ui/sheet/tyres_tab.h"
 
@@ -51,8 +51,10 @@ class SessionDetailTest : public ::testing::Test {
         bool has_slipper = false, const SessionContext* context = nullptr) {
         return std::make_unique<SessionDetail>(
             nullptr, std::move(card),
-            [this, answer](const std::shared_ptr<SessionSetup>& saved) {
+            [this, answer](const std::shared_ptr<SessionSetup>& saved,
+                           const std::vector<std::shared_ptr<SessionSetup>>& others) {
                 saved_cards.push_back(saved);
+                other_cards.push_back(others);
                 return answer();
             },
             has_slipper, context);
@@ -60,9 +62,9 @@ class SessionDetailTest : public ::testing::Test {
 
     // Shows every page once, so every tab is built, and goes back to the first.
     static void show_every_page(SessionDetail& sheet) {
-        for (const SheetPage page : {SheetPage::tyres, SheetPage::fork, SheetPage::shock,
-                                     SheetPage::engine, SheetPage::clutch,
-                                     SheetPage::maintenance, SheetPage::notes}) {
+        for (const SheetPage page :
+             {SheetPage::tyres, SheetPage::fork, SheetPage::shock, SheetPage::engine,
+              SheetPage::clutch, SheetPage::maintenance, SheetPage::notes}) {
             sheet.show_page(page);
         }
         sheet.show_page(SheetPage::conditions);
@@ -89,6 +91,8 @@ class SessionDetailTest : public ::testing::Test {
 
     RecordingPrompts prompts;
     std::vector<std::shared_ptr<SessionSetup>> saved_cards;
+    // The other cards handed with each saved card.
+    std::vector<std::vector<std::shared_ptr<SessionSetup>>> other_cards;
 };
 
 // A workspace whose session list cannot be read.
@@ -299,7 +303,7 @@ TEST_F(SessionDetailTest, HeaderShowsNameDateAndWeatherAsPlainText) {
 TEST_F(SessionDetailTest, SaveCopiesFirstAndRebuildsTheMetaLineOnceTheCallbackReturned) {
     auto card = std::make_shared<SessionSetup>();
     auto sheet = std::make_unique<SessionDetail>(
-        nullptr, card, [&](const std::shared_ptr<SessionSetup>& saved) {
+        nullptr, card, [&](const std::shared_ptr<SessionSetup>& saved, const auto&) {
             EXPECT_EQ(saved->best_lap_time, "1:58.000") << "the card is copied before";
             EXPECT_EQ(prompts.records().size(), 0u);
             saved->weather = "Pioggia";  // the callback may change the card
@@ -540,8 +544,8 @@ TEST_F(WholeSheetTest, ATabIsBuiltWhenItsPageIsFirstShownAndOnlyBuiltTabsAreCopi
     EXPECT_EQ(second.suspension.fork_current.compression, "14");
     EXPECT_EQ(second.suspension.fork.rebound, "7");
     EXPECT_EQ(second.engine_current, before_second.engine_current) << "the engine never shown";
-    EXPECT_EQ(sheet->copy_order(), (std::vector<SheetTab*>{fork, sheet->conditions_tab(),
-                                                           sheet->notes_tab()}));
+    EXPECT_EQ(sheet->copy_order(),
+              (std::vector<SheetTab*>{fork, sheet->conditions_tab(), sheet->notes_tab()}));
 
     auto plain = sheet_of(1, false);
     EXPECT_FALSE(plain->show_page(SheetPage::clutch)) << "no clutch page without a slipper";
@@ -747,44 +751,32 @@ TEST_F(WholeSheetTest, TheForkHeightKeptIsTheNextColumnsOrTheTypedCurrentOne) {
         << "the card's one height in both columns";
 }
 
-// The clutch tool writes its current column into the previous card: the save writes that card
-// to the archive too, and confirms only when every write succeeded.
-TEST_F(WholeSheetTest, TheSaveWritesThePreviousCardTheClutchToolChanged) {
-    namespace fs = std::filesystem;
-    context.archive = context.file_manager().create_new_archive(context.profile);
+// The clutch tool writes its current column into the previous card: the save hands that card,
+// changed in memory, to the callback with the card (the workspace writes both), and confirms
+// only when the callback says every write succeeded.
+TEST_F(WholeSheetTest, TheSaveHandsOverThePreviousCardTheClutchToolChanged) {
     auto sheet = sheet_of(1);
     ClutchFrame* panel = sheet->clutch_tab()->clutch_frame();
     panel->stack_input(ClutchSide::current)->setText("37.2");
     sheet->btn_save()->click();
     EXPECT_EQ(prompts.count(PromptKind::error), 0);
     EXPECT_EQ(prompts.last().kind, PromptKind::information);
-    const LoadedArchive stored = context.file_manager().load_archive(context.archive);
-    ASSERT_EQ(stored.sessions.size(), 1U) << "the callback of this test writes nothing";
-    EXPECT_EQ(stored.sessions[0].session_id, 1);
-    EXPECT_EQ(stored.sessions[0].engine.clutch_data.at("measured_stack").dump(), "37.2");
-    EXPECT_EQ(stored.sessions[0].session_name, "Libere 1");
+    ASSERT_EQ(saved_cards.size(), 1U);
+    EXPECT_EQ(saved_cards[0], context.cards[1]);
+    ASSERT_EQ(other_cards[0].size(), 1U);
+    EXPECT_EQ(other_cards[0][0], context.cards[0]) << "the list's own previous card";
+    EXPECT_EQ(other_cards[0][0]->engine.clutch_data.at("measured_stack").dump(), "37.2");
 
-    // A previous card that cannot be written: the error box names it, and no success box.
-    const fs::path file = fs::path(context.archive) / "sessione_1.json";
-    fs::remove(file);
-    fs::create_directory(file);
-    prompts.clear();
-    sheet->btn_save()->click();
-    ASSERT_EQ(prompts.records().size(), 1U);
-    EXPECT_EQ(prompts.last().kind, PromptKind::error);
-    EXPECT_EQ(prompts.last().title, "Errore di Salvataggio");
-    EXPECT_TRUE(prompts.last().text.startsWith(
-        "Errore durante l'elaborazione dei dati:\n"
-        "La sessione precedente 'Libere 1' (n. 1) non è stata salvata:\n"))
-        << prompts.last().text.toStdString();
+    auto first = sheet_of(0);
+    first->btn_save()->click();
+    EXPECT_TRUE(other_cards.back().empty()) << "the first card has no previous card";
 }
 
-TEST_F(WholeSheetTest, WithoutASlipperClutchNoOtherCardIsWritten) {
-    namespace fs = std::filesystem;
-    context.archive = context.file_manager().create_new_archive(context.profile);
+TEST_F(WholeSheetTest, WithoutASlipperClutchNoOtherCardIsHandedOver) {
     auto sheet = sheet_of(1, false);
     sheet->btn_save()->click();
-    EXPECT_FALSE(fs::exists(fs::path(context.archive) / "sessione_1.json"));
+    ASSERT_EQ(other_cards.size(), 1U);
+    EXPECT_TRUE(other_cards[0].empty());
     EXPECT_EQ(prompts.last().kind, PromptKind::information);
 }
 

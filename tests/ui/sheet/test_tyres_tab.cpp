@@ -40,8 +40,12 @@ class TestContext : public SessionContext {
         return profile;
     }
     const std::vector<std::shared_ptr<SessionSetup>>& sessions() const override { return cards; }
-    const FileManager& file_manager() const override { return files_; }
-    const std::string& archive_path() const override { return path; }
+    std::optional<std::vector<SessionSetup>> stored_sessions() const override {
+        if (path.empty()) {
+            return std::nullopt;
+        }
+        return files_.load_archive(path).sessions;
+    }
 
     ArchiveConfig profile;
     std::vector<std::shared_ptr<SessionSetup>> cards;

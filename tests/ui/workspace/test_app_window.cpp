@@ -23,14 +23,17 @@
 #include "support/qt/recording_prompts.h"
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
-#include "ui/workspace/app_window.h"
+#include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/elided_label.h"
-#include "ui/sheet/tyres_tab.h"
-#include "ui/common/appearance.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/segmented_button.h"
 #include "ui/common/single_slot.h"
+#include "ui/common/view_lifetime.h"
+#include "ui/sheet/clutch_frame.h"
+#include "ui/sheet/clutch_tab.h"
+#include "ui/sheet/tyres_tab.h"
+#include "ui/workspace/app_window.h"
 #include "ui/workspace/session_list.h"
 #include "ui/workspace/session_wizard.h"
 #include "ui/workspace_fixture.h"
@@ -343,6 +346,53 @@ TEST_F(AppWindowTest, FailedSaveShowsTheErrorBoxAndNoSuccess) {
     EXPECT_FALSE(w.save_existing_session(w.sessions()[0]));
 }
 
+// The clutch tool writes its current column into the previous card: the save writes that card
+// to the archive too, and confirms only when every write succeeded.
+TEST_F(AppWindowTest, SaveWritesThePreviousCardTheClutchToolChanged) {
+    AppWindow& w = open({workspace_session(1, "Libere 1"), workspace_session(2)});
+    SessionDetail* sheet = w.detail_widget();
+    sheet->show_page(SheetPage::clutch);
+    ClutchFrame* panel = sheet->clutch_tab()->clutch_frame();
+    panel->stack_input(ClutchSide::current)->setText("37.2");
+    sheet->btn_save()->click();
+    EXPECT_EQ(prompts.count(PromptKind::error), 0);
+    EXPECT_EQ(prompts.last().kind, PromptKind::information);
+    EXPECT_EQ(stored_session(1).engine.clutch_data.at("measured_stack").dump(), "37.2");
+    EXPECT_EQ(stored_session(1).session_name, "Libere 1");
+
+    // A previous card that cannot be written: one error box names it, and no success box.
+    const fs::path file = fs::path(archive) / "sessione_1.json";
+    fs::remove(file);
+    fs::create_directory(file);
+    prompts.clear();
+    sheet->btn_save()->click();
+    ASSERT_EQ(prompts.records().size(), 1U);
+    EXPECT_EQ(prompts.last().kind, PromptKind::error);
+    EXPECT_EQ(prompts.last().title, "Errore di Salvataggio");
+    EXPECT_TRUE(prompts.last().text.startsWith(
+        "Errore durante l'elaborazione dei dati:\n"
+        "La sessione precedente 'Libere 1' (n. 1) non è stata salvata:\n"))
+        << prompts.last().text.toStdString();
+
+    // Neither card can be written: still one box, the edited card's.
+    fs::remove_all(archive);
+    prompts.clear();
+    sheet->btn_save()->click();
+    ASSERT_EQ(prompts.records().size(), 1U);
+    EXPECT_EQ(prompts.last().title, "Errore");
+    EXPECT_TRUE(prompts.last().text.startsWith("Impossibile salvare la sessione:\n"));
+}
+
+TEST_F(AppWindowTest, WithoutASlipperClutchNoOtherCardIsWritten) {
+    ArchiveConfig profile = workspace_profile();
+    profile.bike.has_slipper_clutch = false;
+    AppWindow& w = open({workspace_session(1), workspace_session(2)}, profile);
+    fs::remove(fs::path(archive) / "sessione_1.json");
+    w.detail_widget()->btn_save()->click();
+    EXPECT_FALSE(fs::exists(fs::path(archive) / "sessione_1.json"));
+    EXPECT_EQ(prompts.last().kind, PromptKind::information);
+}
+
 TEST_F(AppWindowTest, FailedWizardSaveKeepsTheWizardAndTheList) {
     AppWindow& w = open({workspace_session(1)});
     w.open_wizard();
@@ -441,7 +491,8 @@ TEST_F(AppWindowTest, CloseCallsBackWithoutAskingAndDestroyUnregisters) {
     EXPECT_EQ(stored_session(1).best_lap_time, "") << "unsaved inputs are dropped";
 }
 
-class AppWindowLanguages : public AppWindowTest, public ::testing::WithParamInterface<const char*> {};
+class AppWindowLanguages : public AppWindowTest,
+                           public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(AppWindowLanguages, TheCompactProfileLeavesRoomForFourSessionCards) {
     lang_manager().set_language(GetParam());
@@ -450,8 +501,8 @@ TEST_P(AppWindowLanguages, TheCompactProfileLeavesRoomForFourSessionCards) {
     lay_out({1100, 750});
     EXPECT_GE(w.session_list()->fully_visible_cards(), 4);
     EXPECT_TRUE(active_card_in_view());
-    EXPECT_TRUE(w.info_label()->text().contains(QString::fromStdString(
-        season_profile().bike.allowed_tyres_rear)))
+    EXPECT_TRUE(w.info_label()->text().contains(
+        QString::fromStdString(season_profile().bike.allowed_tyres_rear)))
         << "the whole profile stays in the block, which scrolls";
     EXPECT_TRUE(shown_text(w.info_card()->toolTip()).endsWith(w.info_label()->text()))
         << "and in the card's tooltip";
@@ -500,14 +551,15 @@ TEST_P(AppWindowStoredMarkup, EveryTooltipShowsTheStoredTextLiterally) {
     EXPECT_EQ(shown_text(sheet->tyres_tab()->ent_tyre_f_size()->toolTip()), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, AppWindowStoredMarkup,
-    ::testing::Values(StoredMarkupCase{"Struck", "<s>S</s>"},
-                      StoredMarkupCase{"BoldUnderlinedItalic", "<b>Mugello</b> <u>R6</u> <i>MC</i>"},
-                      StoredMarkupCase{"Image", "<img src=\"logo.png\">"},
-                      StoredMarkupCase{"Entities", "&lt;b&gt; &amp; Co"},
-                      StoredMarkupCase{"TagAfterText", "Moto Club <b>Scarperia</b>"}),
-    CaseLabel{});
+INSTANTIATE_TEST_SUITE_P(Texts, AppWindowStoredMarkup,
+                         ::testing::Values(StoredMarkupCase{"Struck", "<s>S</s>"},
+                                           StoredMarkupCase{"BoldUnderlinedItalic",
+                                                            "<b>Mugello</b> <u>R6</u> <i>MC</i>"},
+                                           StoredMarkupCase{"Image", "<img src=\"logo.png\">"},
+                                           StoredMarkupCase{"Entities", "&lt;b&gt; &amp; Co"},
+                                           StoredMarkupCase{"TagAfterText",
+                                                            "Moto Club <b>Scarperia</b>"}),
+                         CaseLabel{});
 
 TEST_F(AppWindowTest, TheSelectedCardIsScrolledIntoViewOnOpenSaveWizardAndLanguageSwitch) {
     archive = write_season(files, 20);
