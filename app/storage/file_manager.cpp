@@ -19,13 +19,13 @@
 #include <utility>
 
 #include "models/errors.h"
-#include "storage/console.h"
 #include "storage/errors.h"
 #include "storage/json_file.h"
 #include "storage/parallel.h"
 #include "storage/paths.h"
 #include "storage/replace_file.h"
 #include "storage/staging.h"
+#include "text/console.h"
 #include "text/text.h"
 #include "utils/utils.h"
 

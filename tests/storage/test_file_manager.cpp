@@ -15,7 +15,6 @@
 
 #include "models/errors.h"
 #include "sample_records.h"
-#include "storage/console.h"
 #include "storage/errors.h"
 #include "storage/file_manager.h"
 #include "storage/json_file.h"
@@ -24,6 +23,7 @@
 #include "support/fixed_clock.h"
 #include "support/support.h"
 #include "support/temp_workspace.h"
+#include "text/console.h"
 #include "utils/utils.h"
 
 namespace ombrivo {

@@ -13,18 +13,18 @@
 #include <stdexcept>
 
 #include "calc/session_preparation.h"
-#include "storage/console.h"
 #include "storage/file_manager.h"
+#include "text/console.h"
 #include "ui/common/appearance.h"
+#include "ui/common/elided_label.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/prompts.h"
 #include "ui/common/segmented_button.h"
-#include "ui/common/view_lifetime.h"
-#include "ui/common/widget_text.h"
-#include "ui/common/elided_label.h"
-#include "ui/workspace/session_list.h"
 #include "ui/common/shell_controls.h"
+#include "ui/common/view_lifetime.h"
 #include "ui/common/view_text.h"
+#include "ui/common/widget_text.h"
+#include "ui/workspace/session_list.h"
 #include "ui/workspace/wizard.h"
 #include "version.h"
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "storage/console.h"
 #include "support/case_label.h"
 #include "support/qt/recording_prompts.h"
 #include "support/qt/widget_helpers.h"
+#include "text/console.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/dialogs/race_practice_dialog.h"

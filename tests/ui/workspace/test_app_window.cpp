@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "storage/console.h"
 #include "storage/errors.h"
 #include "storage/file_manager.h"
 #include "support/case_label.h"
@@ -23,11 +22,12 @@
 #include "support/qt/recording_prompts.h"
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
-#include "ui/workspace/app_window.h"
+#include "text/console.h"
 #include "ui/common/appearance.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/segmented_button.h"
 #include "ui/common/view_lifetime.h"
+#include "ui/workspace/app_window.h"
 #include "ui/workspace/session_list.h"
 #include "ui/workspace/wizard.h"
 #include "ui/workspace_fixture.h"
