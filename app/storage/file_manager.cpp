@@ -75,14 +75,13 @@ struct LoadedCard {
     std::exception_ptr failure;
 };
 
-// Gives the id that the session file `name` is named after ("sessione_<id>.json", the id as
-// save_session writes it), or no value.
+// Gives the id whose session_file_name is `name`, or no value.
 std::optional<std::int64_t> id_of_file_name(std::string_view name) {
     const std::string_view digits = name.substr(9, name.size() - 9 - 5);  // "sessione_", ".json"
     std::int64_t id = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
     if (error != std::errc() || end != digits.data() + digits.size() ||
-        "sessione_" + std::to_string(id) + ".json" != name) {
+        session_file_name(id) != name) {
         return std::nullopt;
     }
     return id;
@@ -105,8 +104,8 @@ void give_unique_ids(std::vector<LoadedCard*>& cards) {
         }
         const std::int64_t id = item->card->session_id;
         const auto [at, first] = holder.try_emplace(id, item);
-        if (!first && at->second->name != "sessione_" + std::to_string(id) + ".json" &&
-            item->name == "sessione_" + std::to_string(id) + ".json") {
+        if (!first && at->second->name != session_file_name(id) &&
+            item->name == session_file_name(id)) {
             at->second = item;
         }
     }
@@ -179,6 +178,10 @@ void remove_abandoned_temporaries(const std::string& folder,
 }
 
 }  // namespace
+
+std::string session_file_name(std::int64_t session_id) {
+    return "sessione_" + std::to_string(session_id) + ".json";
+}
 
 ordered_json ArchiveSummary::to_dict() const {
     ordered_json map = ordered_json::object();
@@ -260,8 +263,7 @@ std::string FileManager::save_session(std::string_view archive_dir,
     }
     const ordered_json card = session.to_dict();
     const std::string path =
-        (fs::path(archive_dir) / ("sessione_" + std::to_string(session.session_id) + ".json"))
-            .string();
+        (fs::path(archive_dir) / session_file_name(session.session_id)).string();
     save_json(path, card);
     return path;
 }

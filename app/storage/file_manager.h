@@ -21,6 +21,9 @@
 
 namespace ombrivo {
 
+// Gives the name of the session file of the card `session_id`: "sessione_<id>.json".
+OMBRIVO_STORAGE_EXPORT std::string session_file_name(std::int64_t session_id);
+
 // An archive as load_archive reads it: the profile and the cards in ascending session_id order.
 struct OMBRIVO_STORAGE_EXPORT LoadedArchive {
     ArchiveConfig config;
@@ -68,7 +71,7 @@ class OMBRIVO_STORAGE_EXPORT FileManager {
     // Throws std::filesystem::filesystem_error, IoError, or ValueError for a NUL in a name.
     std::string create_new_archive(const ArchiveConfig& config) const;
 
-    // Writes `session` as sessione_<id>.json in `archive_dir` and gives the file's path; throws
+    // Writes `session` as its session_file_name in `archive_dir` and gives the file's path; throws
     // NotFoundError "Archive directory not found: " when nothing is there, IoError.
     std::string save_session(std::string_view archive_dir, const SessionSetup& session) const;
 

@@ -330,8 +330,7 @@ void AppWindow::open_wizard() {
         const auto next_id = next_session_id(ids, [this](std::int64_t id) {
             namespace fs = std::filesystem;
             std::error_code ec;
-            const fs::path file =
-                fs::path(archive_path_) / ("sessione_" + std::to_string(id) + ".json");
+            const fs::path file = fs::path(archive_path_) / session_file_name(id);
             return fs::exists(fs::symlink_status(file, ec));
         });
         if (!next_id) {
