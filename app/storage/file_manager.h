@@ -7,6 +7,10 @@
 // the workspace (bike, track, "Weekend_" date); imported ones where the ZIP places them.
 // Every path argument is text as the views hold it; one holding a NUL character is refused with
 // ValueError, since the file system would cut the path there and merge two archives.
+//
+// Its parts lie in two files: file_manager.cpp holds the workspace, the archives' folders and
+// their JSON files (create, save, load, scan, delete); archive_zip.cpp the ZIP transfer
+// (export_archive, import_archive) and the clearing of imports cut off by a crash.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
