@@ -122,6 +122,12 @@ double timed(Run&& run, double& wall, double& cpu) {
     return seconds;
 }
 
+// Sets the counter `name` to `seconds` per iteration, in milliseconds.
+void per_iteration_ms(benchmark::State& state, const char* name, double seconds) {
+    state.counters[name] =
+        state.iterations() > 0 ? seconds * 1e3 / static_cast<double>(state.iterations()) : 0;
+}
+
 // The scan's time. Each iteration also runs the floor and the one-thread parse, the three in a
 // turning order, and the ratios of their sums are the "ratio" (wall time against the floor) and
 // "cpu_ratio" (CPU time against the one-thread parse) counters: this machine's speed drifts by
@@ -163,6 +169,9 @@ void BM_ScanArchives(benchmark::State& state) {
     }
     state.counters["ratio"] = floor_seconds > 0 ? scan_seconds / floor_seconds : 0;
     state.counters["cpu_ratio"] = one_thread_cpu > 0 ? scan_cpu / one_thread_cpu : 0;
+    per_iteration_ms(state, "cpu_ms", scan_cpu);
+    per_iteration_ms(state, "one_thread_cpu_ms", one_thread_cpu);
+    per_iteration_ms(state, "floor_ms", floor_seconds);
 }
 BENCHMARK(BM_ScanArchives)
     ->Arg(10)
@@ -263,6 +272,8 @@ void BM_LoadArchive(benchmark::State& state) {
         }
     }
     state.counters["cpu_ratio"] = one_thread_cpu > 0 ? load_cpu / one_thread_cpu : 0;
+    per_iteration_ms(state, "cpu_ms", load_cpu);
+    per_iteration_ms(state, "one_thread_cpu_ms", one_thread_cpu);
 }
 BENCHMARK(BM_LoadArchive)->Arg(20)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond);
 
