@@ -12,6 +12,11 @@ if(OMBRIVO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# ThreadSanitizer sees only what is built with it; Qt is not, so it goes with OMBRIVO_BUILD_UI=OFF.
+if(OMBRIVO_SANITIZE_THREADS)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 # ombrivo_shared_library(<name> SOURCES ... [LIBS ...] [PRIVATE_LIBS ...])
 # A shared library ombrivo_<name> with the alias ombrivo::<name>, the include root app/

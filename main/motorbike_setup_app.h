@@ -71,7 +71,7 @@ class MotorbikeSetupApp : public QMainWindow {
     // nothing of the window, so a helper thread does it while the window is built (Qt's font
     // database is guarded by its own lock; the first text layout waits for it), or the
     // constructor itself when no thread can be started. It waits for the font configuration
-    // that the program's entry started reading ahead.
+    // that the program's entry started reading ahead. (The program's threads: storage/parallel.h.)
     std::jthread font_list_loader_;
     // Next, so its language listener runs before any view's: a view rebuilt after a switch
     // already finds Qt's texts in the new language.

@@ -776,6 +776,155 @@ void extract_file(zip_t* zip, const ImportMember& member, const std::string& tar
     }
 }
 
+// Opens the ZIP `path` for an import; throws NotFoundError when nothing is there, ZipError.
+ZipHandle open_import_zip(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+        throw NotFoundError("ZIP file not found: " + path);
+    }
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        // Opening a FIFO for reading would wait for a writer.
+        throw ZipError(path + ": not a regular file");
+    }
+    int code = 0;
+    ZipHandle zip(zip_open(path.c_str(), ZIP_RDONLY, &code));
+    if (!zip) {
+        throw ZipError(zip_error_text(code));
+    }
+    return zip;
+}
+
+// Gives the index of the first profile member of the `count` members of `zip`; throws
+// ValueError for an empty ZIP, one with too many members, or one without a profile. Folder
+// entries are counted apart, so that every archive the export writes imports again.
+zip_uint64_t find_profile(zip_t* zip, zip_int64_t count) {
+    if (count <= 0) {
+        throw ValueError("The ZIP file appears to be empty.");
+    }
+    if (static_cast<zip_uint64_t>(count) > MAX_FILES + MAX_FOLDERS) {
+        throw ValueError("The ZIP file holds more than " + std::to_string(MAX_FILES + MAX_FOLDERS) +
+                         " members.");
+    }
+    std::optional<zip_uint64_t> profile;
+    std::size_t files = 0;
+    std::size_t folders = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_STRICT);
+        const std::string_view text = name == nullptr ? std::string_view() : name;
+        if (is_mac_leftover(text)) {
+            continue;
+        }
+        const bool folder = !text.empty() && (text.back() == '/' || text.back() == '\\');
+        ++(folder ? folders : files);
+        if (!profile && !folder && last_component(text) == paths::PROFILE_FILE) {
+            profile = static_cast<zip_uint64_t>(i);
+        }
+    }
+    if (files > MAX_FILES) {
+        throw ValueError("The ZIP file holds more than " + std::to_string(MAX_FILES) + " files.");
+    }
+    if (folders > MAX_FOLDERS) {
+        throw ValueError("The ZIP file holds more than " + std::to_string(MAX_FOLDERS) +
+                         " folders.");
+    }
+    if (!profile) {
+        throw ValueError(
+            "The ZIP file does not contain a valid archive (config_scheda.json not found).");
+    }
+    return *profile;
+}
+
+// Where an import puts the archive: its folder, that folder relative to the workspace, and the
+// path of the archive's folder in the ZIP, split into components.
+struct Destination {
+    fs::path folder;
+    std::string relative;
+    std::vector<std::string> zip_parts;
+    bool taken;  // the ZIP's own place is taken, so the archive goes to a numbered one
+};
+
+// Gives the archive's place of the ZIP, or the first free numbered one beside it; the archive
+// is the folder of the member with the index `profile`.
+Destination choose_destination(const std::string& workspace_path,
+                               const std::vector<ImportMember>& members, zip_uint64_t profile) {
+    const fs::path workspace(workspace_path);
+    const ImportMember& profile_member =
+        *std::find_if(members.begin(), members.end(),
+                      [&](const ImportMember& member) { return member.index == profile; });
+    std::vector<std::string> folder_parts(profile_member.parts.begin(),
+                                          profile_member.parts.end() - 1);
+    const fs::path dest_check = folder_parts.empty() ? workspace : workspace / joined(folder_parts);
+    const fs::path base_folder = folder_parts.empty() ? workspace : dest_check.parent_path();
+    const std::string base_name = folder_parts.empty() ? "" : folder_parts.back();
+    fs::path final_dest = dest_check;
+    for (unsigned long counter = 1; paths::entry_exists(final_dest); ++counter) {
+        final_dest = base_folder / (base_name + "_" + std::to_string(counter));
+    }
+    const bool taken = final_dest != dest_check;
+    std::string final_relative = final_dest.string().substr(workspace_path.size() + 1);
+    return {std::move(final_dest), std::move(final_relative), std::move(folder_parts), taken};
+}
+
+// A member and where it goes, relative to the workspace.
+using Placed = std::pair<const ImportMember*, std::string>;
+
+// Gives where each member goes, checked against what lies in the workspace: all of them into a
+// free place, the archive's folder alone into a taken one.
+std::vector<Placed> place_members(const std::vector<ImportMember>& members,
+                                  const Destination& destination, std::size_t room,
+                                  PlaceCheck& places) {
+    const std::vector<std::string>& folder_parts = destination.zip_parts;
+    std::vector<Placed> placed;
+    for (const ImportMember& member : members) {
+        std::string target;
+        if (!destination.taken) {
+            target = member.path;
+        } else if (member.parts.size() >= folder_parts.size() &&
+                   std::equal(folder_parts.begin(), folder_parts.end(), member.parts.begin())) {
+            const std::string inner = joined(member.parts, folder_parts.size());
+            target = inner.empty() ? destination.relative : destination.relative + "/" + inner;
+        } else {
+            continue;
+        }
+        if (target.empty()) {
+            continue;  // a folder entry for the ZIP's root
+        }
+        if (target.size() >= room) {
+            refuse("with a path longer than the file system allows", member.name);
+        }
+        places.check(target, member.is_folder, member.name);
+        placed.emplace_back(&member, std::move(target));
+    }
+    return placed;
+}
+
+// Extracts the files and makes the new folders of `placed` in the staging folder.
+void extract_members(zip_t* zip, const std::vector<Placed>& placed, const PlaceCheck& places,
+                     Staging& staging) {
+    for (const auto& [member, target] : placed) {
+        if (!member->is_folder) {
+            extract_file(zip, *member, target, staging);
+        } else if (!places.exists(target)) {
+            staging.folder(target);
+        }
+    }
+}
+
+// Moves what was extracted into place, the part that holds the archive's own folder
+// `archive_relative` last, so that a crash at any moment leaves either the whole archive or
+// nothing that the scan lists.
+void commit_archive_last(const PlaceCheck& places, const std::string& archive_relative,
+                         Staging& staging) {
+    std::vector<std::string> units = places.new_steps();
+    const auto holds_archive = [&](const std::string& unit) {
+        return archive_relative == unit ||
+               (archive_relative.starts_with(unit) && archive_relative[unit.size()] == '/');
+    };
+    std::stable_partition(units.begin(), units.end(),
+                          [&](const std::string& unit) { return !holds_archive(unit); });
+    staging.commit(units);
+}
+
 }  // namespace
 
 void staging::remove_abandoned(const std::string& workspace) {
@@ -914,126 +1063,24 @@ std::string FileManager::export_archive(std::string_view archive_dir,
 std::string FileManager::import_archive(std::string_view zip_path) const {
     paths::refuse_nul(zip_path, "zip_path");
     const std::string path(zip_path);
-    struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
-        throw NotFoundError("ZIP file not found: " + path);
-    }
-    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        // Opening a FIFO for reading would wait for a writer.
-        throw ZipError(path + ": not a regular file");
-    }
-    int code = 0;
-    ZipHandle zip(zip_open(path.c_str(), ZIP_RDONLY, &code));
-    if (!zip) {
-        throw ZipError(zip_error_text(code));
-    }
+    const ZipHandle zip = open_import_zip(path);
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
-    if (count <= 0) {
-        throw ValueError("The ZIP file appears to be empty.");
-    }
-    if (static_cast<zip_uint64_t>(count) > MAX_FILES + MAX_FOLDERS) {
-        throw ValueError("The ZIP file holds more than " + std::to_string(MAX_FILES + MAX_FOLDERS) +
-                         " members.");
-    }
-    // Folder entries are counted apart, so that every archive the export writes imports again.
-    std::optional<zip_uint64_t> profile;
-    std::size_t files = 0;
-    std::size_t folders = 0;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_STRICT);
-        const std::string_view text = name == nullptr ? std::string_view() : name;
-        if (is_mac_leftover(text)) {
-            continue;
-        }
-        const bool folder = !text.empty() && (text.back() == '/' || text.back() == '\\');
-        ++(folder ? folders : files);
-        if (!profile && !folder && last_component(text) == paths::PROFILE_FILE) {
-            profile = static_cast<zip_uint64_t>(i);
-        }
-    }
-    if (files > MAX_FILES) {
-        throw ValueError("The ZIP file holds more than " + std::to_string(MAX_FILES) + " files.");
-    }
-    if (folders > MAX_FOLDERS) {
-        throw ValueError("The ZIP file holds more than " + std::to_string(MAX_FOLDERS) +
-                         " folders.");
-    }
-    if (!profile) {
-        throw ValueError(
-            "The ZIP file does not contain a valid archive (config_scheda.json not found).");
-    }
-    const fs::path workspace(workspace_path);
+    const zip_uint64_t profile = find_profile(zip.get(), count);
     const std::size_t room = PATH_MAX - workspace_path.size() - 1;
     const std::vector<ImportMember> members =
         read_members(zip.get(), count, raw_member_names(path), room);
-    const ImportMember& profile_member =
-        *std::find_if(members.begin(), members.end(),
-                      [&](const ImportMember& member) { return member.index == *profile; });
-    const std::vector<std::string> folder_parts(profile_member.parts.begin(),
-                                                profile_member.parts.end() - 1);
-
-    // The archive's place, or the first free numbered one beside it.
-    const fs::path dest_check = folder_parts.empty() ? workspace : workspace / joined(folder_parts);
-    const fs::path base_folder = folder_parts.empty() ? workspace : dest_check.parent_path();
-    const std::string base_name = folder_parts.empty() ? "" : folder_parts.back();
-    fs::path final_dest = dest_check;
-    for (unsigned long counter = 1; paths::entry_exists(final_dest); ++counter) {
-        final_dest = base_folder / (base_name + "_" + std::to_string(counter));
-    }
-    const bool taken = final_dest != dest_check;
-    const std::string final_relative = final_dest.string().substr(workspace_path.size() + 1);
-
+    const Destination destination = choose_destination(workspace_path, members, profile);
     const Descriptor workspace_fd(
         ::open(workspace_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (workspace_fd.fd < 0) {
-        throw_errno("cannot open folder", workspace);
+        throw_errno("cannot open folder", fs::path(workspace_path));
     }
-
-    // Where each member goes, relative to the workspace: all of them into a free place, the
-    // archive's folder alone into a taken one.
-    std::vector<std::pair<const ImportMember*, std::string>> placed;
     PlaceCheck places(workspace_fd.fd);
-    for (const ImportMember& member : members) {
-        std::string target;
-        if (!taken) {
-            target = member.path;
-        } else if (member.parts.size() >= folder_parts.size() &&
-                   std::equal(folder_parts.begin(), folder_parts.end(), member.parts.begin())) {
-            const std::string inner = joined(member.parts, folder_parts.size());
-            target = inner.empty() ? final_relative : final_relative + "/" + inner;
-        } else {
-            continue;
-        }
-        if (target.empty()) {
-            continue;  // a folder entry for the ZIP's root
-        }
-        if (target.size() >= room) {
-            refuse("with a path longer than the file system allows", member.name);
-        }
-        places.check(target, member.is_folder, member.name);
-        placed.emplace_back(&member, std::move(target));
-    }
-
-    // Everything is extracted into the staging folder and moved into place at the end, the
-    // part that holds the archive's own folder last, so that a crash at any moment leaves
-    // either the whole archive or nothing that the scan lists.
-    Staging staging(workspace, workspace_fd.fd);
-    for (const auto& [member, target] : placed) {
-        if (!member->is_folder) {
-            extract_file(zip.get(), *member, target, staging);
-        } else if (!places.exists(target)) {
-            staging.folder(target);
-        }
-    }
-    std::vector<std::string> units = places.new_steps();
-    const auto holds_archive = [&](const std::string& unit) {
-        return final_relative == unit ||
-               (final_relative.starts_with(unit) && final_relative[unit.size()] == '/');
-    };
-    std::stable_partition(units.begin(), units.end(),
-                          [&](const std::string& unit) { return !holds_archive(unit); });
-    staging.commit(units);
-    return final_dest.string();
+    const std::vector<Placed> placed = place_members(members, destination, room, places);
+    Staging staging(workspace_path, workspace_fd.fd);
+    extract_members(zip.get(), placed, places, staging);
+    commit_archive_last(places, destination.relative, staging);
+    return destination.folder.string();
 }
 
 }  // namespace ombrivo

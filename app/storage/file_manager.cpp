@@ -1,31 +1,27 @@
 #include "storage/file_manager.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <deque>
 #include <exception>
 #include <filesystem>
-#include <iterator>
 #include <limits>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
 
 #include "models/errors.h"
-#include "storage/console.h"
+#include "storage/archive_walk.h"
 #include "storage/errors.h"
 #include "storage/json_file.h"
 #include "storage/parallel.h"
 #include "storage/paths.h"
 #include "storage/replace_file.h"
 #include "storage/staging.h"
+#include "text/console.h"
 #include "text/text.h"
 #include "utils/utils.h"
 
@@ -75,14 +71,13 @@ struct LoadedCard {
     std::exception_ptr failure;
 };
 
-// Gives the id that the session file `name` is named after ("sessione_<id>.json", the id as
-// save_session writes it), or no value.
+// Gives the id whose session_file_name is `name`, or no value.
 std::optional<std::int64_t> id_of_file_name(std::string_view name) {
     const std::string_view digits = name.substr(9, name.size() - 9 - 5);  // "sessione_", ".json"
     std::int64_t id = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
     if (error != std::errc() || end != digits.data() + digits.size() ||
-        "sessione_" + std::to_string(id) + ".json" != name) {
+        session_file_name(id) != name) {
         return std::nullopt;
     }
     return id;
@@ -105,8 +100,8 @@ void give_unique_ids(std::vector<LoadedCard*>& cards) {
         }
         const std::int64_t id = item->card->session_id;
         const auto [at, first] = holder.try_emplace(id, item);
-        if (!first && at->second->name != "sessione_" + std::to_string(id) + ".json" &&
-            item->name == "sessione_" + std::to_string(id) + ".json") {
+        if (!first && at->second->name != session_file_name(id) &&
+            item->name == session_file_name(id)) {
             at->second = item;
         }
     }
@@ -178,7 +173,47 @@ void remove_abandoned_temporaries(const std::string& folder,
     ::close(fd);
 }
 
+// Writes `prefix` and the message of the exception `failure` to the console.
+void report_failure(const std::exception_ptr& failure, const std::string& prefix) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        console_line(prefix + e.what());
+    }
+}
+
+// One archive folder of a scan, as a helper thread read its profile.
+struct FoundArchive {
+    std::string folder;
+    std::int64_t session_count;
+    std::optional<ArchiveSummary> summary;
+    std::exception_ptr failure;
+};
+
+// Gives the summary of the archive `folder` at or below `workspace`, reading its profile.
+ArchiveSummary read_summary(const std::string& workspace, const std::string& folder,
+                            std::int64_t session_count) {
+    const ArchiveConfig config = ArchiveConfig::from_dict(
+        or_null(load_json_file(paths::child_path(folder, paths::PROFILE_FILE))));
+    std::string relative = folder.size() == workspace.size()
+                               ? std::string(".")
+                               : folder.substr(workspace.size() + (workspace.back() != '/'));
+    return ArchiveSummary{folder,
+                          std::move(relative),
+                          trim_text(config.rider.name + " " + config.rider.surname),
+                          config.bike.brand,
+                          config.bike.model,
+                          config.track.name,
+                          config.date_created,
+                          session_count,
+                          config.organizer};
+}
+
 }  // namespace
+
+std::string session_file_name(std::int64_t session_id) {
+    return "sessione_" + std::to_string(session_id) + ".json";
+}
 
 ordered_json ArchiveSummary::to_dict() const {
     ordered_json map = ordered_json::object();
@@ -260,8 +295,7 @@ std::string FileManager::save_session(std::string_view archive_dir,
     }
     const ordered_json card = session.to_dict();
     const std::string path =
-        (fs::path(archive_dir) / ("sessione_" + std::to_string(session.session_id) + ".json"))
-            .string();
+        (fs::path(archive_dir) / session_file_name(session.session_id)).string();
     save_json(path, card);
     return path;
 }
@@ -303,12 +337,8 @@ LoadedArchive FileManager::load_archive(std::string_view archive_dir) const {
     for (LoadedCard& item : items) {
         if (item.card) {
             loaded.push_back(&item);
-            continue;
-        }
-        try {
-            std::rethrow_exception(item.failure);
-        } catch (const std::exception& e) {
-            console_line("Error loading session file " + item.name + ": " + e.what());
+        } else {
+            report_failure(item.failure, "Error loading session file " + item.name + ": ");
         }
     }
     give_unique_ids(loaded);
@@ -320,126 +350,23 @@ LoadedArchive FileManager::load_archive(std::string_view archive_dir) const {
 }
 
 std::vector<ArchiveSummary> FileManager::scan_archives() const {
-    std::vector<ArchiveSummary> summaries;
-    struct stat info {};
-    if (::stat(workspace_path.c_str(), &info) != 0) {
-        return summaries;
-    }
-    const auto join = [](const std::string& folder, std::string_view name) {
-        std::string path = folder;
-        if (path.back() != '/') {
-            path += '/';
-        }
-        path += name;
-        return path;
-    };
-    struct Found {
-        std::string folder;
-        std::int64_t session_count;
-        std::optional<ArchiveSummary> summary;
-        std::exception_ptr failure;
-    };
-    parallel::Pipeline<Found> found(parallel::Arrival::sparse, [&join, this](Found& item) {
-        const std::string& folder = item.folder;
+    parallel::Pipeline<FoundArchive> found(parallel::Arrival::sparse, [this](FoundArchive& item) {
         try {
-            const ArchiveConfig config =
-                ArchiveConfig::from_dict(or_null(load_json(join(folder, paths::PROFILE_FILE))));
-            std::string relative =
-                folder.size() == workspace_path.size()
-                    ? std::string(".")
-                    : folder.substr(workspace_path.size() + (workspace_path.back() != '/'));
-            item.summary = ArchiveSummary{folder,
-                                          std::move(relative),
-                                          trim_text(config.rider.name + " " + config.rider.surname),
-                                          config.bike.brand,
-                                          config.bike.model,
-                                          config.track.name,
-                                          config.date_created,
-                                          item.session_count,
-                                          config.organizer};
+            item.summary = read_summary(workspace_path, item.folder, item.session_count);
         } catch (...) {
             item.failure = std::current_exception();
         }
     });
-    // Top-down, each folder before the folders inside it, those in listing order; links to
-    // folders are not followed and a folder that cannot be listed is passed over with one console
-    // line; leftover temporary files of saves in an archive folder are removed. The kind of
-    // each entry is the one the listing gives, so no entry is looked up on its own (only a link
-    // named like the profile, which counts when it leads to no folder).
-    std::vector<std::string> pending{workspace_path};
-    std::vector<std::string> subfolders;
-    std::vector<std::string> leftovers;  // temporary files of saves that a writer may have left
-    while (!pending.empty()) {
-        const std::string folder = std::move(pending.back());
-        pending.pop_back();
-        const bool top = folder.size() == workspace_path.size();
-        DIR* dir = ::opendir(folder.c_str());
-        if (dir == nullptr) {
-            const int error = errno;
-            console_line("Error listing folder " + folder + ": " + std::strerror(error));
-            continue;
-        }
-        subfolders.clear();
-        leftovers.clear();
-        std::int64_t session_count = 0;
-        bool has_profile = false;
-        errno = 0;
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string_view name = entry->d_name;
-            if (name == "." || name == "..") {
-                continue;
-            }
-            session_count += paths::is_session_file_name(name);
-            unsigned char type = entry->d_type;
-            if (type == DT_UNKNOWN) {
-                struct stat own {};
-                type = ::fstatat(::dirfd(dir), entry->d_name, &own, AT_SYMLINK_NOFOLLOW) != 0
-                           ? DT_UNKNOWN
-                       : S_ISDIR(own.st_mode) ? DT_DIR
-                       : S_ISLNK(own.st_mode) ? DT_LNK
-                                              : DT_REG;
-            }
-            if (type == DT_DIR) {
-                if (!(top && name.starts_with(paths::STAGING_PREFIX))) {
-                    subfolders.push_back(join(folder, name));
-                }
-            } else if (type == DT_REG && paths::is_archive_temporary(name)) {
-                leftovers.emplace_back(name);
-            } else if (name == paths::PROFILE_FILE) {
-                struct stat target {};
-                has_profile = type != DT_LNK ||
-                              ::fstatat(::dirfd(dir), entry->d_name, &target, 0) != 0 ||
-                              !S_ISDIR(target.st_mode);
-            }
-            errno = 0;
-        }
-        const int listing_error = errno;
-        if (listing_error == 0 && has_profile) {
-            for (const std::string& name : leftovers) {
-                files::remove_if_abandoned(::dirfd(dir), name.c_str());
-            }
-        }
-        ::closedir(dir);
-        if (listing_error != 0) {
-            console_line("Error listing folder " + folder + ": " + std::strerror(listing_error));
-            continue;
-        }
-        if (has_profile) {
-            found.add({folder, session_count, {}, {}});
-        }
-        pending.insert(pending.end(), std::make_move_iterator(subfolders.rbegin()),
-                       std::make_move_iterator(subfolders.rend()));
-    }
+    paths::walk_archives(workspace_path, [&found](std::string folder, std::int64_t session_count) {
+        found.add({std::move(folder), session_count, {}, {}});
+    });
     // The summaries and the lines follow the walk, whichever thread read a profile.
-    for (Found& item : found.finish()) {
+    std::vector<ArchiveSummary> summaries;
+    for (FoundArchive& item : found.finish()) {
         if (item.summary) {
             summaries.push_back(std::move(*item.summary));
-            continue;
-        }
-        try {
-            std::rethrow_exception(item.failure);
-        } catch (const std::exception& e) {
-            console_line("Error reading archive config at " + item.folder + ": " + e.what());
+        } else {
+            report_failure(item.failure, "Error reading archive config at " + item.folder + ": ");
         }
     }
     std::stable_sort(summaries.begin(), summaries.end(),

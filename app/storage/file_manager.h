@@ -7,6 +7,10 @@
 // the workspace (bike, track, "Weekend_" date); imported ones where the ZIP places them.
 // Every path argument is text as the views hold it; one holding a NUL character is refused with
 // ValueError, since the file system would cut the path there and merge two archives.
+//
+// Its parts lie in two files: file_manager.cpp holds the workspace, the archives' folders and
+// their JSON files (create, save, load, scan, delete); archive_zip.cpp the ZIP transfer
+// (export_archive, import_archive) and the clearing of imports cut off by a crash.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -20,6 +24,9 @@
 #include "storage/storage_export.h"
 
 namespace ombrivo {
+
+// Gives the name of the session file of the card `session_id`: "sessione_<id>.json".
+OMBRIVO_STORAGE_EXPORT std::string session_file_name(std::int64_t session_id);
 
 // An archive as load_archive reads it: the profile and the cards in ascending session_id order.
 struct OMBRIVO_STORAGE_EXPORT LoadedArchive {
@@ -68,7 +75,7 @@ class OMBRIVO_STORAGE_EXPORT FileManager {
     // Throws std::filesystem::filesystem_error, IoError, or ValueError for a NUL in a name.
     std::string create_new_archive(const ArchiveConfig& config) const;
 
-    // Writes `session` as sessione_<id>.json in `archive_dir` and gives the file's path; throws
+    // Writes `session` as its session_file_name in `archive_dir` and gives the file's path; throws
     // NotFoundError "Archive directory not found: " when nothing is there, IoError.
     std::string save_session(std::string_view archive_dir, const SessionSetup& session) const;
 

@@ -3,6 +3,7 @@
 // UTF-8 decoding shared by the case mapping, the trimming and the JSON reader and writer.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace ombrivo::utf8 {
@@ -42,6 +43,14 @@ inline std::size_t decode(std::string_view text, std::size_t pos, char32_t& c) {
         return 0;
     }
     return len;
+}
+
+// Gives "byte 0x<two lowercase hex digits> at position <pos>", naming the byte `b` that is no
+// valid UTF-8, for error texts.
+inline std::string byte_at(unsigned char b, std::size_t pos) {
+    constexpr const char* HEX_DIGITS = "0123456789abcdef";
+    return std::string("byte 0x") + HEX_DIGITS[b >> 4] + HEX_DIGITS[b & 15] + " at position " +
+           std::to_string(pos);
 }
 
 // Gives the position of the first byte that is no valid UTF-8, or text.size().

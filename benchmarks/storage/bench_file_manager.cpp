@@ -1,13 +1,17 @@
 // Speed of the archive storage over generated workspaces of 10, 100 and 1,000 archives of 20
 // realistic session files each. The scan is set against its floor, a readdir walk of the same
 // tree that takes each entry's kind from the listing and reads the profile files' bytes without
-// parsing them, timed in turn with it; the import of a deep chain of folders and of a deep member
-// name is set beside the export of the chain. The ratios are printed after the run.
+// parsing them, timed in turn with it; its CPU time, helper threads included, against the CPU
+// time of the same walk parsing each profile on the calling thread alone. The load's CPU time is
+// set against one thread reading and parsing the same session files. The import of a deep chain
+// of folders and of a deep member name is set beside the export of the chain. The ratios are
+// printed after the run.
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -22,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "models/archive_config.h"
+#include "models/session_setup.h"
 #include "storage/file_manager.h"
 #include "storage/json_file.h"
 #include "support/sample_cards.h"
@@ -93,37 +99,79 @@ const FileManager& workspace_of(int archives) {
     return *manager;
 }
 
-std::size_t walk_and_read(const std::string& folder);
+enum class Profiles { read, parsed };
+std::size_t walk(const std::string& folder, Profiles profiles);
 
-// The scan's time. Each iteration also runs the floor, the two in turn first, and the ratio of
-// their sums is the "ratio" counter: this machine's speed drifts by more than the gap between
-// them, and scan and floor timed side by side see the same drift.
+// The CPU seconds of every thread of the process so far.
+double process_cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Times `run`, adding its wall seconds to `wall` and its CPU seconds, all threads, to `cpu`.
+template <typename Run>
+double timed(Run&& run, double& wall, double& cpu) {
+    using Clock = std::chrono::steady_clock;
+    const double cpu_start = process_cpu_seconds();
+    const auto start = Clock::now();
+    run();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    wall += seconds;
+    cpu += process_cpu_seconds() - cpu_start;
+    return seconds;
+}
+
+// Sets the counter `name` to `seconds` per iteration, in milliseconds.
+void per_iteration_ms(benchmark::State& state, const char* name, double seconds) {
+    state.counters[name] =
+        state.iterations() > 0 ? seconds * 1e3 / static_cast<double>(state.iterations()) : 0;
+}
+
+// The scan's time. Each iteration also runs the floor and the one-thread parse, the three in a
+// turning order, and the ratios of their sums are the "ratio" (wall time against the floor) and
+// "cpu_ratio" (CPU time against the one-thread parse) counters: this machine's speed drifts by
+// more than the gaps between them, and runs timed side by side see the same drift.
 void BM_ScanArchives(benchmark::State& state) {
     const FileManager& manager = workspace_of(static_cast<int>(state.range(0)));
-    using Clock = std::chrono::steady_clock;
     double scan_seconds = 0;
+    double scan_cpu = 0;
     double floor_seconds = 0;
-    bool floor_first = false;
+    double one_thread_cpu = 0;
+    double unused = 0;
+    int turn = 0;
     for (auto _ : state) {
-        const auto time_floor = [&] {
-            const auto start = Clock::now();
-            benchmark::DoNotOptimize(walk_and_read(manager.workspace_path));
-            floor_seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        };
-        floor_first = !floor_first;
-        if (floor_first) {
-            time_floor();
+        double seconds = 0;
+        for (int step = 0; step < 3; ++step) {
+            switch ((turn + step) % 3) {
+                case 0:
+                    timed(
+                        [&] {
+                            benchmark::DoNotOptimize(walk(manager.workspace_path, Profiles::read));
+                        },
+                        floor_seconds, unused);
+                    break;
+                case 1:
+                    timed(
+                        [&] {
+                            benchmark::DoNotOptimize(
+                                walk(manager.workspace_path, Profiles::parsed));
+                        },
+                        unused, one_thread_cpu);
+                    break;
+                default:
+                    seconds = timed([&] { benchmark::DoNotOptimize(manager.scan_archives()); },
+                                    scan_seconds, scan_cpu);
+            }
         }
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(manager.scan_archives());
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        scan_seconds += seconds;
-        if (!floor_first) {
-            time_floor();
-        }
+        turn = (turn + 1) % 3;
         state.SetIterationTime(seconds);
     }
     state.counters["ratio"] = floor_seconds > 0 ? scan_seconds / floor_seconds : 0;
+    state.counters["cpu_ratio"] = one_thread_cpu > 0 ? scan_cpu / one_thread_cpu : 0;
+    per_iteration_ms(state, "cpu_ms", scan_cpu);
+    per_iteration_ms(state, "one_thread_cpu_ms", one_thread_cpu);
+    per_iteration_ms(state, "floor_ms", floor_seconds);
 }
 BENCHMARK(BM_ScanArchives)
     ->Arg(10)
@@ -133,8 +181,9 @@ BENCHMARK(BM_ScanArchives)
     ->Unit(benchmark::kMillisecond);
 
 // The floor: the same walk by readdir, each entry's kind taken from the listing (no stat), the
-// profile bytes read, nothing parsed.
-std::size_t walk_and_read(const std::string& folder) {
+// profile bytes read, nothing parsed; or, as the one-thread reference, each profile read and
+// parsed into its record.
+std::size_t walk(const std::string& folder, Profiles profiles) {
     std::size_t bytes = 0;
     std::vector<std::string> subfolders;
     DIR* dir = ::opendir(folder.c_str());
@@ -148,6 +197,9 @@ std::size_t walk_and_read(const std::string& folder) {
         }
         if (entry->d_type == DT_DIR) {
             subfolders.push_back(folder + "/" + entry->d_name);
+        } else if (name == "config_scheda.json" && profiles == Profiles::parsed) {
+            const auto data = load_json_file(folder + "/" + entry->d_name);
+            bytes += ArchiveConfig::from_dict(data ? *data : nullptr).date_created.size();
         } else if (name == "config_scheda.json") {
             const int fd = ::open((folder + "/" + entry->d_name).c_str(), O_RDONLY | O_CLOEXEC);
             char buf[65536];
@@ -159,7 +211,7 @@ std::size_t walk_and_read(const std::string& folder) {
     }
     ::closedir(dir);
     for (const std::string& sub : subfolders) {
-        bytes += walk_and_read(sub);
+        bytes += walk(sub, profiles);
     }
     return bytes;
 }
@@ -167,7 +219,7 @@ std::size_t walk_and_read(const std::string& folder) {
 void BM_ScanFloor(benchmark::State& state) {
     const FileManager& manager = workspace_of(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(walk_and_read(manager.workspace_path));
+        benchmark::DoNotOptimize(walk(manager.workspace_path, Profiles::read));
     }
 }
 BENCHMARK(BM_ScanFloor)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -182,14 +234,48 @@ const std::string& archive_with(int sessions) {
     return folder;
 }
 
+// One thread reading and parsing the session files of `folder`, in listing order.
+std::size_t load_on_one_thread(const std::string& folder) {
+    std::size_t sessions = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("sessione_")) {
+            const auto data = load_json_file(entry.path().string());
+            sessions += SessionSetup::from_dict(data ? *data : nullptr).session_id > 0;
+        }
+    }
+    return sessions;
+}
+
+// The load's time; its CPU time, all threads, against one thread's, the two in turn, is the
+// "cpu_ratio" counter.
 void BM_LoadArchive(benchmark::State& state) {
     const FileManager& manager = workspace_of(10);
     const std::string& folder = archive_with(static_cast<int>(state.range(0)));
+    double load_cpu = 0;
+    double one_thread_cpu = 0;
+    double unused = 0;
+    bool one_thread_first = false;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(manager.load_archive(folder));
+        const auto one_thread = [&] {
+            timed([&] { benchmark::DoNotOptimize(load_on_one_thread(folder)); }, unused,
+                  one_thread_cpu);
+        };
+        one_thread_first = !one_thread_first;
+        if (one_thread_first) {
+            one_thread();
+        }
+        state.SetIterationTime(timed(
+            [&] { benchmark::DoNotOptimize(manager.load_archive(folder)); }, unused, load_cpu));
+        if (!one_thread_first) {
+            one_thread();
+        }
     }
+    state.counters["cpu_ratio"] = one_thread_cpu > 0 ? load_cpu / one_thread_cpu : 0;
+    per_iteration_ms(state, "cpu_ms", load_cpu);
+    per_iteration_ms(state, "one_thread_cpu_ms", one_thread_cpu);
 }
-BENCHMARK(BM_LoadArchive)->Arg(20)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadArchive)->Arg(20)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SaveSession(benchmark::State& state) {
     const FileManager& manager = workspace_of(10);
@@ -328,21 +414,31 @@ class RatioReporter : public benchmark::ConsoleReporter {
                     medians_.insert(run.run_name.str());
                 }
                 times_[run.run_name.str()] = run.GetAdjustedRealTime();
-                const auto ratio = run.counters.find("ratio");
-                if (ratio != run.counters.end()) {
-                    ratios_[run.run_name.str()] = ratio->second.value;
+                for (const char* counter : {"ratio", "cpu_ratio"}) {
+                    const auto ratio = run.counters.find(counter);
+                    if (ratio != run.counters.end()) {
+                        ratios_[run.run_name.str() + " " + counter] = ratio->second.value;
+                    }
                 }
             }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* size : {"10", "100", "1000"}) {
-            const auto ratio =
-                ratios_.find(std::string("BM_ScanArchives/") + size + "/manual_time");
+        const auto print = [this](const char* label, const std::string& run, const char* size) {
+            const auto ratio = ratios_.find(run);
             if (ratio != ratios_.end()) {
-                std::printf("scan/floor ratio, %4s archives: %.2f\n", size, ratio->second);
+                std::printf("%s, %4s: %.2f\n", label, size, ratio->second);
             }
+        };
+        for (const char* size : {"10", "100", "1000"}) {
+            const std::string run = std::string("BM_ScanArchives/") + size + "/manual_time";
+            print("scan/floor wall ratio, archives", run + " ratio", size);
+            print("scan/one-thread CPU ratio, archives", run + " cpu_ratio", size);
+        }
+        for (const char* size : {"20", "500"}) {
+            print("load/one-thread CPU ratio, sessions",
+                  std::string("BM_LoadArchive/") + size + "/manual_time cpu_ratio", size);
         }
         const auto imported = times_.find("BM_ImportDeepChain");
         const auto exported = times_.find("BM_ExportDeepChain");
@@ -354,7 +450,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   private:
     std::map<std::string, double> times_;
-    std::map<std::string, double> ratios_;  // the scans' paired ratios to their floor
+    std::map<std::string, double> ratios_;  // "<run> <counter>": the paired ratios
     std::set<std::string> medians_;
 };
 

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "models/errors.h"
-#include "storage/console.h"
 #include "storage/errors.h"
 #include "storage/file_manager.h"
 #include "storage/json_file.h"
@@ -24,6 +23,7 @@
 #include "support/sample_cards.h"
 #include "support/support.h"
 #include "support/temp_workspace.h"
+#include "text/console.h"
 #include "utils/utils.h"
 
 namespace ombrivo {

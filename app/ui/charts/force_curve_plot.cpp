@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/numbers.h"
-#include "storage/console.h"
+#include "text/console.h"
 #include "ui/common/appearance.h"
 #include "ui/common/view_text.h"
 

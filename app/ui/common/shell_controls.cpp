@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "storage/console.h"
+#include "text/console.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/common/option_menu.h"

@@ -38,6 +38,7 @@ std::optional<QPixmap> load_logo(const char* asset_name, int side, const char* e
 // Starts reading and scaling that asset on a helper thread; the next load_logo of the same asset
 // and side takes the result instead of reading the file again (it waits for it if need be).
 // When no thread can be started, nothing is read ahead and load_logo reads the file itself.
+// (The program's threads are listed together in storage/parallel.h.)
 // Image reading looks up Qt's plugins: the QApplication must exist.
 void preload_logo(const char* asset_name, int side);
 

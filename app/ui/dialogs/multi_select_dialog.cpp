@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "storage/console.h"
+#include "text/console.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/common/captioned_scroll_list.h"

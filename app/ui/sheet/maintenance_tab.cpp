@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "calc/numbers.h"
-#include "storage/console.h"
+#include "text/console.h"
 #include "ui/common/appearance.h"
 #include "ui/common/view_text.h"
 #include "ui/common/widget_text.h"

@@ -18,7 +18,7 @@
 
 #include "calc/shock_curve.h"
 #include "calc/stored_text.h"
-#include "storage/console.h"
+#include "text/console.h"
 #include "ui/charts/force_curve_plot.h"
 #include "ui/common/appearance.h"
 #include "ui/common/captioned_scroll_list.h"

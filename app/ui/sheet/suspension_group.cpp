@@ -12,7 +12,7 @@
 #include <exception>
 #include <string>
 
-#include "storage/console.h"
+#include "text/console.h"
 #include "ui/charts/force_curve_plot.h"
 #include "ui/common/appearance.h"
 #include "ui/common/captioned_scroll_list.h"

@@ -20,7 +20,7 @@
 #include "calc/numbers.h"
 #include "calc/tyre_wear.h"
 #include "models/json_access.h"
-#include "storage/console.h"
+#include "text/console.h"
 #include "translations/translation_table.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "calc/session_preparation.h"
-#include "storage/console.h"
 #include "storage/file_manager.h"
+#include "text/console.h"
 #include "ui/common/appearance.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/option_menu.h"
@@ -67,11 +67,6 @@ std::optional<std::string> failure_of(Step&& step) {
     } catch (...) {
         return "unknown error";
     }
-}
-
-// Where storage keeps the session file of that id in the archive folder.
-std::filesystem::path session_file_path(const std::string& archive_path, std::int64_t id) {
-    return std::filesystem::path(archive_path) / ("sessione_" + std::to_string(id) + ".json");
 }
 
 std::vector<std::shared_ptr<SessionSetup>> shared_cards(std::vector<SessionSetup> sessions) {
@@ -372,8 +367,9 @@ void AppWindow::open_wizard() {
         }
         const auto next_id = next_session_id(ids, [this](std::int64_t id) {
             std::error_code ec;
-            return std::filesystem::exists(
-                std::filesystem::symlink_status(session_file_path(archive_path_, id), ec));
+            const std::filesystem::path file =
+                std::filesystem::path(archive_path_) / session_file_name(id);
+            return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
         });
         if (!next_id) {
             prompts().error(this, ui_text("error"), ui_text("error_no_session_id"));

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "storage/console.h"
 #include "support/case_label.h"
 #include "support/qt/recording_prompts.h"
 #include "support/qt/widget_helpers.h"
+#include "text/console.h"
 #include "translations/translations.h"
 #include "ui/charts/force_curve_plot.h"
 #include "ui/common/appearance.h"

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <memory>
 
-#include "storage/console.h"
 #include "support/qt/widget_helpers.h"
+#include "text/console.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/common/option_menu.h"

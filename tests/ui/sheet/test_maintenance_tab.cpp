@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/console.h"
 #include "support/case_label.h"
 #include "support/qt/recording_prompts.h"
 #include "support/qt/widget_helpers.h"
+#include "text/console.h"
 #include "translations/translations.h"
 #include "ui/common/appearance.h"
 #include "ui/dialogs/fuel_session_type_dialog.h"

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "models/suspension_settings.h"
-#include "storage/console.h"
 #include "support/qt/recording_prompts.h"
 #include "support/qt/widget_helpers.h"
+#include "text/console.h"
 #include "translations/translations.h"
 #include "ui/charts/force_curve_plot.h"
 #include "ui/sheet/shock_tab.h"

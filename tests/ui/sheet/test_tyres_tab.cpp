@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "models/json_access.h"
-#include "storage/console.h"
 #include "storage/file_manager.h"
 #include "support/qt/recording_prompts.h"
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
+#include "text/console.h"
 #include "translations/translations.h"
 #include "ui/common/choice_box.h"
 #include "ui/sheet/session_detail.h"

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "storage/console.h"
 #include "storage/errors.h"
 #include "storage/file_manager.h"
 #include "support/case_label.h"
@@ -23,6 +22,7 @@
 #include "support/qt/recording_prompts.h"
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
+#include "text/console.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/elided_label.h"

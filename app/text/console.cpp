@@ -1,4 +1,4 @@
-#include "storage/console.h"
+#include "text/console.h"
 
 #include <cstdio>
 

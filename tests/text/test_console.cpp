@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "storage/console.h"
+#include "text/console.h"
 
 namespace ombrivo {
 namespace {

@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/storage_export.h"
+#include "text/text_export.h"
 
 namespace ombrivo {
 
 // Writes `line` and a line break to standard output, or to the innermost live capture.
-OMBRIVO_STORAGE_EXPORT void console_line(std::string_view line);
+OMBRIVO_TEXT_EXPORT void console_line(std::string_view line);
 
 // Collects the console lines written while it lives; captures nest, the newest one wins.
-class OMBRIVO_STORAGE_EXPORT ConsoleCapture {
+class OMBRIVO_TEXT_EXPORT ConsoleCapture {
   public:
     ConsoleCapture();
     ~ConsoleCapture();
