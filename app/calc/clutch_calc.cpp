@@ -156,8 +156,7 @@ ClutchStatistics compute_clutch_statistics(std::string_view brand, const ClutchV
     if (is_oem_clutch(brand)) {
         std::array<std::optional<std::int64_t>, 2> counts;
         for (const ClutchSide side : CLUTCH_SIDES) {
-            counts[ClutchValues::side_index(side)] =
-                read_spring_count(text(side, NUM_SPRINGS_KEY));
+            counts[ClutchValues::side_index(side)] = read_spring_count(text(side, NUM_SPRINGS_KEY));
         }
         statistics.springs_available = counts[0].has_value() && counts[1].has_value();
         if (!statistics.springs_available) {
@@ -219,7 +218,8 @@ RampChart compute_ramp_chart(std::string_view brand, double preload_current, dou
         std::vector<double>& curve = curves[i];
         if (is_oem_clutch(brand)) {
             const std::optional<double> rate = read(text(side, OEM_SPRING_KEYS[1]));
-            const std::optional<std::int64_t> count = read_spring_count(text(side, NUM_SPRINGS_KEY));
+            const std::optional<std::int64_t> count =
+                read_spring_count(text(side, NUM_SPRINGS_KEY));
             if (rate && count) {
                 const double k = *rate;
                 const auto n = static_cast<double>(*count);
@@ -229,12 +229,11 @@ RampChart compute_ramp_chart(std::string_view brand, double preload_current, dou
                 }
             }
         } else if (const auto s = progressive_springs(side, text, read)) {
-            curve = compute_ftot_curve(chart.lift,
-                                       s->free_length_primary - s->assembly_space_primary,
-                                       preloads[i], s->k_prim_init, s->k_prim_final,
-                                       s->k_prim_xmax,
-                                       s->free_length_secondary - s->assembly_space_secondary,
-                                       s->k_sec_init, s->k_sec_final, s->k_sec_xmax);
+            curve =
+                compute_ftot_curve(chart.lift, s->free_length_primary - s->assembly_space_primary,
+                                   preloads[i], s->k_prim_init, s->k_prim_final, s->k_prim_xmax,
+                                   s->free_length_secondary - s->assembly_space_secondary,
+                                   s->k_sec_init, s->k_sec_final, s->k_sec_xmax);
         }
         if (!all_finite(curve)) {
             curve.clear();

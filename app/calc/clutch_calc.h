@@ -27,7 +27,7 @@
 namespace ombrivo {
 
 inline constexpr int RAMP_SAMPLES = 500;
-inline constexpr double RAMP_MAX_RPM = 2500.0;        // rpm
+inline constexpr double RAMP_MAX_RPM = 2500.0;  // rpm
 inline constexpr double LIFT_PER_RPM = 0.0008;  // mm per rpm
 
 // Force in N of one progressive spring at deflection x_defl (mm), with initial rate k0 and rate

@@ -5,10 +5,11 @@
 // hover read-out.
 //
 // One measurement scales the chart: the highest engine speed on the straight, the gear it was
-// reached in and the GPS speed there, both speeds above zero. K (km/h per rpm x final drive / gear ratio) is fixed so
-// that the current column's curve of that gear passes through the measured point; the road
-// speed of gear i at engine speed n is then n x (final drive / ratio of gear i) x K. The next
-// column takes no part in K: its curves show where the planned gearing would put each gear.
+// reached in and the GPS speed there, both speeds above zero. K (km/h per rpm x final drive / gear
+// ratio) is fixed so that the current column's curve of that gear passes through the measured
+// point; the road speed of gear i at engine speed n is then n x (final drive / ratio of gear i) x
+// K. The next column takes no part in K: its curves show where the planned gearing would put each
+// gear.
 //
 // The axis ranges are the data's extent with a 5% margin on each side, the reference lines and
 // the measured point included, so every curve stays clear of the frame. A reference gear

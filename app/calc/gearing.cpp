@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "calc/numbers.h"
-#include "models/engine_settings.h"
 #include "calc/stored_text.h"
+#include "models/engine_settings.h"
 #include "models/json_access.h"
 #include "text/text.h"
 
@@ -72,7 +72,8 @@ std::string final_drive_to_store(std::string_view pinion, std::string_view crown
 std::vector<ToothCounts> gear_rows(const nlohmann::ordered_json& gears) {
     std::vector<ToothCounts> rows;
     for (std::size_t i = 0; i < list_size(gears) && i < GEAR_COUNT; ++i) {
-        rows.push_back({stored_text_at(gears, i, "primary"), stored_text_at(gears, i, "secondary")});
+        rows.push_back(
+            {stored_text_at(gears, i, "primary"), stored_text_at(gears, i, "secondary")});
     }
     return rows;
 }

@@ -115,8 +115,8 @@ struct FuelProjection {
     double planned_laps = 0.0;     // as read, uncut
     double load = 0.0;             // kg, reserve included
     bool has_consumption = false;  // a failed projection may still have its consumption line
-    std::optional<UnreadableNumber> failure;  // with failed: the reading at fault, or nothing
-                                              // when a result went beyond range
+    std::optional<UnreadableNumber> failure;     // with failed: the reading at fault, or nothing
+                                                 // when a result went beyond range
     FuelResult beyond_range = FuelResult::none;  // with failed and no failure: which one
 };
 

@@ -163,9 +163,8 @@ std::optional<UsedTyreDepths> find_used_tyre_depths(const std::vector<SessionSet
             earlier.push_back(&session);
         }
     }
-    std::stable_sort(earlier.begin(), earlier.end(), [](const auto* a, const auto* b) {
-        return a->session_id > b->session_id;
-    });
+    std::stable_sort(earlier.begin(), earlier.end(),
+                     [](const auto* a, const auto* b) { return a->session_id > b->session_id; });
     for (const SessionSetup* session : earlier) {
         const TyreDetails& tyre = is_front ? session->tyres.front : session->tyres.rear;
         if (fold(tyre.brand) != target_brand || fold(tyre.size) != target_size ||

@@ -40,8 +40,8 @@
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/sample_archives.h"
-#include "ui/start/start_screen.h"
 #include "ui/start/archive_list.h"
+#include "ui/start/start_screen.h"
 
 extern char** environ;
 

@@ -313,12 +313,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MissingValueCase{"oem_current_rate_empty", "OEM", ClutchSide::current, "oem_k", ""},
         MissingValueCase{"oem_next_count_empty", "OEM", ClutchSide::next, "oem_num_springs", ""},
-        MissingValueCase{"oem_next_count_beyond_range", "OEM", ClutchSide::next,
-                         "oem_num_springs", "99999999999999999999"},
+        MissingValueCase{"oem_next_count_beyond_range", "OEM", ClutchSide::next, "oem_num_springs",
+                         "99999999999999999999"},
         MissingValueCase{"oem_current_forces_beyond_range", "OEM", ClutchSide::current, "oem_k",
                          "1e308"},
-        MissingValueCase{"stm_next_secondary_lift", "STM", ClutchSide::next, "stm_k_sec_xmax",
-                         "x"},
+        MissingValueCase{"stm_next_secondary_lift", "STM", ClutchSide::next, "stm_k_sec_xmax", "x"},
         MissingValueCase{"suter_current_assembly", "SUTER", ClutchSide::current,
                          "stm_assembly_space_secondary", ""}),
     CaseLabel{});

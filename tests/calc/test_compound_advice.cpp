@@ -213,9 +213,9 @@ TEST(TrackCondition, EveryLabelReadsAsItsKey) {
         // The Italian label says the same by its words, so Italian results do not change.
         const std::string italian(row->texts[0]);
         const std::string lower = match_lower(italian);
-        EXPECT_EQ(lower.find("bagnato") != std::string::npos ||
-                      lower.find("umido") != std::string::npos,
-                  label.reading.wet)
+        EXPECT_EQ(
+            lower.find("bagnato") != std::string::npos || lower.find("umido") != std::string::npos,
+            label.reading.wet)
             << label.key;
     }
 }
@@ -303,8 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
         RainCase{"OtherMakeHeavy", "Michelin", "", true, "Bagnato pesante", {"2.30", "50"}},
         RainCase{"EnglishLabelIsHeavy", "Michelin", "", true, "Heavy wet", {"2.30", "50"}},
         RainCase{"SpanishLabelIsLight", "Dunlop", "", false, "Mojado ligero", {"2.05", "40"}},
-        RainCase{"TypedOtherLanguageIsSeverityOne", "Michelin", "", true, "Heavy rain",
-                 {"2.00", "50"}}),
+        RainCase{
+            "TypedOtherLanguageIsSeverityOne", "Michelin", "", true, "Heavy rain", {"2.00", "50"}}),
     CaseLabel{});
 
 TEST(RainSeverity, ReadsItalianWords) {
@@ -315,7 +315,6 @@ TEST(RainSeverity, ReadsItalianWords) {
     EXPECT_EQ(rain_severity("Umido", labels()), 1);
     EXPECT_EQ(rain_severity("", labels()), 1);
 }
-
 
 class AdviseCompounds : public testing::Test {
   protected:

@@ -109,10 +109,10 @@ TEST(GearRows, TakesTheFirstSixEntriesAndReadsOddOnesAsEmpty) {
 // A hand-edited file may hold a tooth count as a number: it reads as its JSON text, so the
 // sheet shows it and the next save writes it back as that text instead of erasing it.
 TEST(GearRows, CountsStoredAsNumbersReadAsTheirJsonText) {
-    const Json gears = Json::array({Json{{"primary", 36}, {"secondary", 14.5}},
-                                    Json{{"primary", -2}, {"secondary", 38.0}},
-                                    Json{{"primary", nullptr}, {"secondary", Json::array()}},
-                                    Json{{"primary", 18446744073709551615ULL}, {"secondary", true}}});
+    const Json gears = Json::array(
+        {Json{{"primary", 36}, {"secondary", 14.5}}, Json{{"primary", -2}, {"secondary", 38.0}},
+         Json{{"primary", nullptr}, {"secondary", Json::array()}},
+         Json{{"primary", 18446744073709551615ULL}, {"secondary", true}}});
     const std::vector<ToothCounts> rows = gear_rows(gears);
     ASSERT_EQ(rows.size(), 4U);
     EXPECT_EQ(rows[0].first, "36");

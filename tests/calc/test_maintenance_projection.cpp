@@ -303,8 +303,8 @@ TEST_P(MaintenanceProjectionFuelBeyondRange, FailsWithoutAReadingAndNamesTheResu
 }
 
 MaintenanceReadings fuel_readings(std::string laps_run, std::string inlap_outlap,
-                                  std::string before, std::string after,
-                                  std::string planned = "", std::string reserve = "") {
+                                  std::string before, std::string after, std::string planned = "",
+                                  std::string reserve = "") {
     MaintenanceReadings readings;
     readings.laps_run = std::move(laps_run);
     readings.inlap_outlap = std::move(inlap_outlap);
@@ -331,8 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 9.6 kg a lap over 1e308 planned laps.
         BeyondRangeCase{"Load", fuel_readings("10", "", "100", "4", "1e308"), FuelResult::load, 1,
                         true},
-        BeyondRangeCase{"LoadWithTheReserve", fuel_readings("10", "", "10", "4", "1e308", "1.7e308"),
-                        FuelResult::load, 1, true}),
+        BeyondRangeCase{"LoadWithTheReserve",
+                        fuel_readings("10", "", "10", "4", "1e308", "1.7e308"), FuelResult::load, 1,
+                        true}),
     test::CaseLabel{});
 
 TEST(MaintenanceProjectionFuel, KeepsTheAnswersForTheLines) {

@@ -66,7 +66,8 @@ TEST(ParseWhole, ReadsCountsOnly) {
 TEST(ParseWhole, OutOfRangeCanBeUnreadable) {
     constexpr auto strict = OutOfRange::unreadable;
     EXPECT_EQ(parse_whole("9223372036854775807", strict), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(parse_whole("-9223372036854775808", strict), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(parse_whole("-9223372036854775808", strict),
+              std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(parse_whole("9223372036854775808", strict), std::nullopt);
     EXPECT_EQ(parse_whole("-9223372036854775809", strict), std::nullopt);
     EXPECT_EQ(parse_whole("99999999999999999999", strict), std::nullopt);

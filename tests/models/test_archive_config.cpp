@@ -86,8 +86,8 @@ std::string with_keys(std::string text, const std::string& list_key) {
     return text;
 }
 
-class BikeOlderListKeys : public ::testing::TestWithParam<std::tuple<std::string_view, OlderListCase>> {
-};
+class BikeOlderListKeys
+    : public ::testing::TestWithParam<std::tuple<std::string_view, OlderListCase>> {};
 
 TEST_P(BikeOlderListKeys, ListReadsTheOlderKeyOnlyWhenItsOwnIsMissingOrNull) {
     const std::string list_key(std::get<0>(GetParam()));

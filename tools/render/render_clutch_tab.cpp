@@ -18,8 +18,8 @@
 #include "translations/translations.h"
 #include "ui/charts/clutch_chart.h"
 #include "ui/common/appearance.h"
-#include "ui/sheet/clutch_tab.h"
 #include "ui/sheet/clutch_frame.h"
+#include "ui/sheet/clutch_tab.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <QToolButton>
 
 #include "ui/common/appearance.h"
-#include "ui/common/widget_text.h"
 #include "ui/common/choice_menu.h"
+#include "ui/common/widget_text.h"
 
 namespace ombrivo {
 namespace {

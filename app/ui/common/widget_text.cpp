@@ -22,8 +22,7 @@ QString literal_tooltip(const QString& text) {
     }
     QString escaped = text.toHtmlEscaped();
     escaped.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + escaped +
-           QStringLiteral("</p>");
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + escaped + QStringLiteral("</p>");
 }
 
 void set_plain_tooltip(QWidget* widget, const QString& text) {

@@ -16,8 +16,8 @@
 #include "ui/common/appearance.h"
 #include "ui/common/segmented_button.h"
 #include "ui/common/view_lifetime.h"
-#include "ui/common/widget_text.h"
 #include "ui/common/view_text.h"
+#include "ui/common/widget_text.h"
 
 namespace ombrivo {
 

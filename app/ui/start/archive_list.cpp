@@ -160,8 +160,7 @@ ArchiveList::ArchiveList(const QString& caption, QWidget* parent)
 
     set_surface(this, Colour::well, 6);
     // The cards read their colours when painted; a new look only has to repaint them.
-    connect(&Appearance::instance(), &Appearance::mode_changed, this,
-            [this] { repaint_cards(); });
+    connect(&Appearance::instance(), &Appearance::mode_changed, this, [this] { repaint_cards(); });
 }
 
 ArchiveList::~ArchiveList() = default;

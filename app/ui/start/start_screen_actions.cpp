@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "ui/common/prompts.h"
 #include "ui/common/guarded_action.h"
-#include "ui/start/start_screen.h"
+#include "ui/common/prompts.h"
 #include "ui/common/view_text.h"
+#include "ui/start/start_screen.h"
 
 namespace ombrivo {
 namespace {

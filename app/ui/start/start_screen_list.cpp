@@ -12,18 +12,18 @@
 #include <utility>
 #include <vector>
 
-#include "ui/start/archive_card.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
-#include "ui/common/prompts.h"
-#include "ui/common/segmented_button.h"
-#include "ui/common/widget_text.h"
 #include "ui/common/fitted_button.h"
 #include "ui/common/guarded_action.h"
+#include "ui/common/prompts.h"
+#include "ui/common/segmented_button.h"
 #include "ui/common/shell_controls.h"
-#include "ui/start/start_screen.h"
-#include "ui/start/archive_list.h"
 #include "ui/common/view_text.h"
+#include "ui/common/widget_text.h"
+#include "ui/start/archive_card.h"
+#include "ui/start/archive_list.h"
+#include "ui/start/start_screen.h"
 
 namespace ombrivo {
 namespace {
@@ -59,8 +59,8 @@ std::unique_ptr<ArchiveCard> make_archive_card(const ArchiveSummary& record,
     if (!record.organizer.empty()) {
         details += labels.organizer + record.organizer;
     }
-    details += labels.date + record.date_created + labels.sessions +
-               std::to_string(record.session_count);
+    details +=
+        labels.date + record.date_created + labels.sessions + std::to_string(record.session_count);
     return std::make_unique<ArchiveCard>(to_qstring(record.track_name + " - " + record.bike_model),
                                          to_qstring(details));
 }

@@ -33,8 +33,7 @@ constexpr int TEXT_MARGIN_Y = 4;
 constexpr int ROW_HEIGHT = CARD_HEIGHT + CARD_GAP;
 
 QRect card_in(const QRect& row_rect) {
-    return row_rect.adjusted(LIST_MARGIN, LIST_MARGIN, -LIST_MARGIN,
-                             LIST_MARGIN - CARD_GAP);
+    return row_rect.adjusted(LIST_MARGIN, LIST_MARGIN, -LIST_MARGIN, LIST_MARGIN - CARD_GAP);
 }
 
 }  // namespace
@@ -57,9 +56,8 @@ class SessionListModel : public QAbstractListModel {
     }
 
     void set_rows(std::vector<SessionList::Row> rows) {
-        const bool same_ids =
-            std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(),
-                       [](const auto& a, const auto& b) { return a.id == b.id; });
+        const bool same_ids = std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(),
+                                         [](const auto& a, const auto& b) { return a.id == b.id; });
         if (same_ids) {
             // The same cards with new texts: the view keeps its scroll position.
             rows_ = std::move(rows);
@@ -126,14 +124,14 @@ class SessionCardDelegate : public QStyledItemDelegate {
         painter->setRenderHint(QPainter::Antialiasing);
         QPainterPath surface;
         surface.addRoundedRect(QRectF(card), CARD_RADIUS, CARD_RADIUS);
-        painter->fillPath(surface, look.colour(index.row() == model_.active_row()
-                                                   ? Colour::card_active
-                                                   : Colour::card));
+        painter->fillPath(
+            surface,
+            look.colour(index.row() == model_.active_row() ? Colour::card_active : Colour::card));
 
         // The two lines share the card's inner height as a column layout shares it between two
         // labels: each its own line height and half of what is left, the text centred in it.
-        const QRect inner = card.adjusted(TEXT_MARGIN_X, TEXT_MARGIN_Y, -TEXT_MARGIN_X,
-                                          -TEXT_MARGIN_Y);
+        const QRect inner =
+            card.adjusted(TEXT_MARGIN_X, TEXT_MARGIN_Y, -TEXT_MARGIN_X, -TEXT_MARGIN_Y);
         const int name_height = QFontMetrics(name_font_).height();
         const int lap_height = QFontMetrics(lap_font_).height();
         const int spare = std::max(0, inner.height() - name_height - lap_height);
@@ -142,14 +140,14 @@ class SessionCardDelegate : public QStyledItemDelegate {
                              inner.bottom() - name_rect.bottom());
         painter->setFont(name_font_);
         painter->setPen(look.colour(Colour::text));
-        painter->drawText(name_rect, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(name_font_).elidedText(row.name, Qt::ElideRight,
-                                                              name_rect.width()));
+        painter->drawText(
+            name_rect, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(name_font_).elidedText(row.name, Qt::ElideRight, name_rect.width()));
         painter->setFont(lap_font_);
         painter->setPen(look.colour(Colour::caption_text));
-        painter->drawText(lap_rect, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(lap_font_).elidedText(row.lap, Qt::ElideRight,
-                                                             lap_rect.width()));
+        painter->drawText(
+            lap_rect, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(lap_font_).elidedText(row.lap, Qt::ElideRight, lap_rect.width()));
         painter->restore();
     }
 

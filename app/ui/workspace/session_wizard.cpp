@@ -18,9 +18,9 @@
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
 #include "ui/common/prompts.h"
-#include "ui/common/widget_text.h"
 #include "ui/common/shell_controls.h"
 #include "ui/common/view_text.h"
+#include "ui/common/widget_text.h"
 
 namespace ombrivo {
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 // Test main for view suites: one QApplication for the whole program, offscreen by default.
 int main(int argc, char** argv) {

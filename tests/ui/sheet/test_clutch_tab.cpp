@@ -12,9 +12,9 @@
 #include "support/qt/widget_helpers.h"
 #include "translations/translations.h"
 #include "ui/charts/clutch_chart.h"
-#include "ui/sheet/clutch_frame.h"
 #include "ui/common/appearance.h"
 #include "ui/common/segmented_button.h"
+#include "ui/sheet/clutch_frame.h"
 #include "ui/sheet/clutch_tab.h"
 
 namespace ombrivo::test {

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "ui/start/archive_card.h"
 #include "ui/common/appearance.h"
+#include "ui/start/archive_card.h"
 
 namespace ombrivo {
 namespace {

@@ -21,16 +21,16 @@
 #include "support/support.h"
 #include "support/temp_workspace.h"
 #include "translations/translations.h"
-#include "ui/start/archive_card.h"
 #include "ui/common/appearance.h"
 #include "ui/common/choice_box.h"
+#include "ui/common/fitted_button.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/segmented_button.h"
 #include "ui/dialogs/multi_select_dialog.h"
-#include "ui/common/fitted_button.h"
 #include "ui/sample_archives.h"
-#include "ui/start/start_screen.h"
+#include "ui/start/archive_card.h"
 #include "ui/start/archive_list.h"
+#include "ui/start/start_screen.h"
 
 namespace ombrivo {
 namespace {
