@@ -16,6 +16,14 @@
 
 namespace ombrivo::paths {
 
+namespace {
+
+void report_unlisted(const std::string& folder, int error) {
+    console_line("Error listing folder " + folder + ": " + std::strerror(error));
+}
+
+}  // namespace
+
 std::string child_path(const std::string& folder, std::string_view name) {
     std::string path = folder;
     if (path.back() != '/') {
@@ -41,8 +49,7 @@ void walk_archives(
         const bool top = folder.size() == workspace.size();
         DIR* dir = ::opendir(folder.c_str());
         if (dir == nullptr) {
-            const int error = errno;
-            console_line("Error listing folder " + folder + ": " + std::strerror(error));
+            report_unlisted(folder, errno);
             continue;
         }
         subfolders.clear();
@@ -80,17 +87,13 @@ void walk_archives(
             errno = 0;
         }
         const int listing_error = errno;
-        if (listing_error == 0 && has_profile) {
-            for (const std::string& name : leftovers) {
-                files::remove_if_abandoned(::dirfd(dir), name.c_str());
-            }
-        }
         ::closedir(dir);
         if (listing_error != 0) {
-            console_line("Error listing folder " + folder + ": " + std::strerror(listing_error));
+            report_unlisted(folder, listing_error);
             continue;
         }
         if (has_profile) {
+            files::remove_abandoned(folder, leftovers);
             found(folder, session_count);
         }
         pending.insert(pending.end(), std::make_move_iterator(subfolders.rbegin()),

@@ -981,16 +981,17 @@ std::string FileManager::export_archive(std::string_view archive_dir,
     gather_members(folder, folder_name + "/", file_id(zip_path), members);
 
     // What a killed export to this destination left beside it goes first.
-    const fs::path zip_name = fs::path(zip_path).filename();
-    const Descriptor dest_fd(::open(dest_folder.empty() ? "." : dest_folder.c_str(),
-                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    for (auto it = fs::directory_iterator(dest_folder.empty() ? "." : dest_folder, ec);
-         dest_fd.fd >= 0 && !ec && it != fs::end(it); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (files::temporary_target(name) == zip_name.string()) {
-            files::remove_if_abandoned(dest_fd.fd, name.c_str());
+    const std::string zip_name = fs::path(zip_path).filename().string();
+    const std::string dest_listed = dest_folder.empty() ? "." : dest_folder.string();
+    std::vector<std::string> leftovers;
+    for (auto it = fs::directory_iterator(dest_listed, ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (files::temporary_target(name) == zip_name) {
+            leftovers.push_back(std::move(name));
         }
     }
+    files::remove_abandoned(dest_listed, leftovers);
 
     // The ZIP is made in memory and written like every other file of ours, so that a killed
     // export leaves only a temporary file of our own pattern, which the next export clears.

@@ -157,22 +157,6 @@ void give_unique_ids(std::vector<LoadedCard*>& cards) {
     }
 }
 
-// Removes the temporary files `names` of saves in `folder` that no writer holds any more.
-void remove_abandoned_temporaries(const std::string& folder,
-                                  const std::vector<std::string>& names) {
-    if (names.empty()) {
-        return;
-    }
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    for (const std::string& name : names) {
-        files::remove_if_abandoned(fd, name.c_str());
-    }
-    ::close(fd);
-}
-
 // Writes `prefix` and the message of the exception `failure` to the console.
 void report_failure(const std::exception_ptr& failure, const std::string& prefix) {
     try {
@@ -330,7 +314,7 @@ LoadedArchive FileManager::load_archive(std::string_view archive_dir) const {
             leftovers.push_back(std::move(name));
         }
     }
-    remove_abandoned_temporaries(folder.string(), leftovers);
+    files::remove_abandoned(folder.string(), leftovers);
     // The list and the lines follow the listing, whichever thread read a card.
     std::vector<LoadedCard*> loaded;
     std::deque<LoadedCard>& items = cards.finish();

@@ -127,21 +127,31 @@ std::optional<std::string_view> temporary_target(std::string_view name) {
     return name.substr(0, dot);
 }
 
-bool remove_if_abandoned(int folder_fd, const char* name) {
-    const int fd = ::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
+void remove_abandoned(const std::string& folder, const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return;
     }
-    struct stat own {};
-    struct stat named {};
-    // Removed only while locked here, and only when the name still leads to the file locked.
-    const bool removed = ::fstat(fd, &own) == 0 && S_ISREG(own.st_mode) &&
-                         ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                         ::fstatat(folder_fd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                         named.st_dev == own.st_dev && named.st_ino == own.st_ino &&
-                         ::unlinkat(folder_fd, name, 0) == 0;
-    ::close(fd);
-    return removed;
+    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd < 0) {
+        return;
+    }
+    for (const std::string& name : names) {
+        const int fd =
+            ::openat(folder_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat own {};
+        struct stat named {};
+        // Removed only while locked here, and only when the name still leads to the file locked.
+        if (::fstat(fd, &own) == 0 && S_ISREG(own.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folder_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == own.st_dev && named.st_ino == own.st_ino) {
+            ::unlinkat(folder_fd, name.c_str(), 0);
+        }
+        ::close(fd);
+    }
+    ::close(folder_fd);
 }
 
 }  // namespace ombrivo::files

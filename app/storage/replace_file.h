@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ombrivo::files {
 
@@ -39,8 +40,8 @@ int write_all(int fd, std::string_view text);
 // digits>.tmp"), or no value when `name` has another form.
 std::optional<std::string_view> temporary_target(std::string_view name);
 
-// Removes the entry `name` of the folder open as `folder_fd` when it is a regular file whose
-// lock can be taken; gives whether it was removed.
-bool remove_if_abandoned(int folder_fd, const char* name);
+// Removes each of the entries `names` of `folder` that is a regular file whose lock can be taken:
+// the temporary files that no writer holds any more.
+void remove_abandoned(const std::string& folder, const std::vector<std::string>& names);
 
 }  // namespace ombrivo::files

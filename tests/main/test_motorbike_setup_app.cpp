@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,6 +17,7 @@
 #include "storage/errors.h"
 #include "storage/workspace_lock.h"
 #include "support/case_label.h"
+#include "support/child_process.h"
 #include "support/qt/recording_prompts.h"
 #include "support/qt/widget_helpers.h"
 #include "support/temp_workspace.h"
@@ -231,19 +229,12 @@ TEST_F(MotorbikeSetupAppTest, AWorkspaceThatCannotBeMadeIsReportedAndEndsTheStar
 TEST_F(MotorbikeSetupAppTest, ASecondCopyOnTheDataFolderSaysSoAndTouchesNothing) {
     add_archive({"R6", "Mugello", "2024-05-12"});
     test::write_file(workspace() / ".ombrivo-import-busy" / "A" / "config_scheda.json", "{}");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = fork();  // the first copy, in a process of its own
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        const auto lock = WorkspaceLock::take(workspace().string());
-        ::write(ready[1], lock ? "1" : "0", 1);
-        pause();
-        _exit(0);
-    }
-    char answer = '0';
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ASSERT_EQ(answer, '1');
+    test::HoldingChild first_copy([this] {  // the first copy, in a process of its own
+        static std::optional<WorkspaceLock> lock;
+        lock = WorkspaceLock::take(workspace().string());
+        return lock.has_value();
+    });
+    ASSERT_TRUE(first_copy.holds());
     const std::string before = test::tree_snapshot(workspace());
 
     EXPECT_EQ(start_main_window(), nullptr);
@@ -256,10 +247,7 @@ TEST_F(MotorbikeSetupAppTest, ASecondCopyOnTheDataFolderSaysSoAndTouchesNothing)
     EXPECT_EQ(test::tree_snapshot(workspace()), before);
 
     // The lock of a copy that died is taken over.
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    first_copy.end();
     start();
     EXPECT_EQ(prompts_.records().size(), 1u);
     EXPECT_EQ(start_screen()->archive_buttons().size(), 1u);
@@ -272,40 +260,31 @@ TEST_F(MotorbikeSetupAppTest, StartsWhenNoThreadCanBeStarted) {
     add_archive({"R6", "Mugello", "2024-05-12"});
     fs::permissions(temp_.root(), fs::perms::all);  // for the unprivileged child
     fs::permissions(workspace(), fs::perms::all);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The limit binds everyone but root, so root's child runs as nobody.
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            _exit(10);
-        }
+    const std::string outcome = test::run_unprivileged([this]() -> std::string {
         const rlimit none{0, 0};
         if (::setrlimit(RLIMIT_NPROC, &none) != 0) {
-            _exit(11);
+            return "skip: no process limit can be set";
         }
         try {
             std::thread([] {}).join();
-            _exit(12);  // threads still start: the limit does not hold here
+            return "skip: threads still start under the limit";
         } catch (const std::system_error&) {
         }
         std::unique_ptr<MotorbikeSetupApp> window = start_main_window();
         if (window == nullptr) {
-            _exit(1);
+            return "no window";
         }
         window->show();
         auto* screen = qobject_cast<StartScreen*>(window->current_view());
         const bool listed = screen != nullptr &&
                             QTest::qWaitFor([screen] { return !screen->first_scan_pending(); }) &&
                             screen->archive_buttons().size() == 1 && prompts_.records().empty();
-        _exit(listed ? 0 : 2);
+        return listed ? "listed" : "the start screen did not list";
+    });
+    if (outcome.starts_with("skip: ")) {
+        GTEST_SKIP() << outcome.substr(6);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "the program died: status " << status;
-    if (WEXITSTATUS(status) >= 10) {
-        GTEST_SKIP() << "no thread limit can be set here (" << WEXITSTATUS(status) << ")";
-    }
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no window, 2: the start screen did not list";
+    EXPECT_EQ(outcome, "listed");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "storage/errors.h"
 #include "storage/file_manager.h"
 #include "support/case_label.h"
+#include "support/child_process.h"
 #include "support/error_text.h"
 #include "support/temp_workspace.h"
 #include "zip_fixture.h"
@@ -534,27 +535,17 @@ TEST_F(ArchiveZip, EmptyPathsNameNothing) {
 #define OMBRIVO_UNDER_ASAN
 #endif
 
+// A member that cannot be read fails the export with that file's name and cause, after the
+// folders were walked, and no ZIP is left.
 TEST_F(ArchiveZip, ExportNamesTheFileItCannotRead) {
-#ifdef OMBRIVO_UNDER_ASAN
-    GTEST_SKIP()
-        << "the sanitizers' own checks need descriptors that the limit here leaves none of";
-#else
-    // With one descriptor left, libzip's temporary ZIP takes it and the first member finds none.
-    const int lowest = dup(0);
-    ASSERT_GE(lowest, 0);
-    close(lowest);
-    rlimit old_limit{};
-    getrlimit(RLIMIT_NOFILE, &old_limit);
-    rlimit limit = old_limit;
-    limit.rlim_cur = static_cast<rlim_t>(lowest) + 1;
-    setrlimit(RLIMIT_NOFILE, &limit);
-    const std::string message = message_of<ZipError>([&] { export_to("out.zip"); });
-    setrlimit(RLIMIT_NOFILE, &old_limit);
+    fs::permissions(tmp.root(), fs::perms::all);  // the unprivileged child writes the ZIP there
+    fs::permissions(archive / "sessione_2.json", fs::perms::none);
+    const std::string message = test::run_unprivileged(
+        [this] { return message_of<ZipError>([&] { export_to("out.zip"); }); });
     const std::string zip = (tmp / "out.zip").string();
     EXPECT_TRUE(message.starts_with(zip + ": cannot open " + archive.string() + "/")) << message;
-    EXPECT_TRUE(message.ends_with(": Too many open files")) << message;
+    EXPECT_TRUE(message.ends_with(": Permission denied")) << message;
     EXPECT_FALSE(fs::exists(zip));
-#endif
 }
 
 TEST_F(ArchiveZip, MacOsLeftoversAreNeverExtractedNorAClash) {

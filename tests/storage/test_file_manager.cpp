@@ -18,6 +18,7 @@
 #include "storage/file_manager.h"
 #include "storage/json_file.h"
 #include "support/case_label.h"
+#include "support/child_process.h"
 #include "support/error_text.h"
 #include "support/fixed_clock.h"
 #include "support/sample_cards.h"
@@ -717,38 +718,6 @@ TEST_F(FileManagerTest, ScanAndLoadRemoveOnlyAbandonedTemporaryFilesOfSaves) {
     EXPECT_FALSE(fs::exists(folder / "sessione_3.json.Writer.tmp"));
 }
 
-// Gives what `work` wrote to the pipe it is given, run in a child process that is not root, so
-// that permissions hold for it as for a rider.
-std::string run_unprivileged(const std::function<std::string()>& work) {
-    int pipe_fds[2];
-    if (::pipe(pipe_fds) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return {};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        ::close(pipe_fds[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            _exit(2);
-        }
-        const std::string out = work();
-        const bool written =
-            ::write(pipe_fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
-        _exit(written ? 0 : 3);
-    }
-    ::close(pipe_fds[1]);
-    std::string out;
-    char buf[4096];
-    for (ssize_t got; (got = ::read(pipe_fds[0], buf, sizeof buf)) > 0;) {
-        out.append(buf, static_cast<std::size_t>(got));
-    }
-    ::close(pipe_fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-    return out;
-}
-
 TEST_F(FileManagerTest, ScanNamesAFolderItCannotList) {
     make_archive("A", sample_profile("First"));
     make_archive("B/Inside", sample_profile("Hidden"));
@@ -757,7 +726,7 @@ TEST_F(FileManagerTest, ScanNamesAFolderItCannotList) {
                                     fs::perms::others_exec | fs::perms::group_read |
                                     fs::perms::group_exec);
     fs::permissions(ws / "B", fs::perms::none);
-    const std::string out = run_unprivileged([this] {
+    const std::string out = test::run_unprivileged([this] {
         ConsoleCapture console;
         std::string text;
         for (const auto& summary : manager.scan_archives()) {
@@ -793,28 +762,16 @@ TEST_F(FileManagerTest, ANameLikeAnImportsStagingFolderMakesAnArchiveThatStays) 
 // The clean-up at opening takes only the staging folders whose import holds no lock on them.
 TEST_F(FileManagerTest, OpeningKeepsTheStagingFolderOfAnImportAtWork) {
     write_file(ws / ".ombrivo-import-busy" / "A" / "config_scheda.json", "{}");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    test::HoldingChild import([this] {
         const int fd = ::open((ws / ".ombrivo-import-busy").c_str(), O_RDONLY | O_DIRECTORY);
-        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
-        ::write(ready[1], locked ? "1" : "0", 1);
-        pause();
-        _exit(0);
-    }
-    char answer = '0';
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ASSERT_EQ(answer, '1');
+        return fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+    });
+    ASSERT_TRUE(import.holds());
     { const FileManager opened(ws.string()); }
     EXPECT_TRUE(fs::exists(ws / ".ombrivo-import-busy" / "A" / "config_scheda.json"));
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    import.end();
     { const FileManager opened(ws.string()); }
     EXPECT_FALSE(fs::exists(ws / ".ombrivo-import-busy"));
-    ::close(ready[0]);
-    ::close(ready[1]);
 }
 
 }  // namespace
