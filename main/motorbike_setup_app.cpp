@@ -88,7 +88,7 @@ MotorbikeSetupApp::MotorbikeSetupApp() : slot_(new SingleSlot(this)) {
         load_font_list();  // no thread to spare: the list is loaded here, as on first use
     }
     // Image reading looks up Qt's plugins, so it may start only once the QApplication exists.
-    StartScreen::read_logo_ahead();
+    logo_read_ahead_ = StartScreen::read_logo_ahead();
     set_window_title(this, ui_text("app_title") + QStringLiteral(" v") + QLatin1String(VERSION));
     resize(WIDTH, HEIGHT);
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);

@@ -22,6 +22,7 @@
 #include "main/qt_translations.h"
 #include "storage/file_manager.h"
 #include "storage/workspace_lock.h"
+#include "ui/common/shell_controls.h"
 
 namespace ombrivo {
 
@@ -73,6 +74,9 @@ class MotorbikeSetupApp : public QMainWindow {
     // constructor itself when no thread can be started. It waits for the font configuration
     // that the program's entry started reading ahead. (The program's threads: storage/parallel.h.)
     std::jthread font_list_loader_;
+    // The start screen's logo, read on a helper thread while the window is built. Owned here so
+    // that a start that fails before the start screen takes it still waits for that thread.
+    LogoReadAhead logo_read_ahead_;
     // Next, so its language listener runs before any view's: a view rebuilt after a switch
     // already finds Qt's texts in the new language.
     QtTranslations qt_translations_;

@@ -217,7 +217,10 @@ TEST_F(MotorbikeSetupAppTest, LanguageSwitchKeepsTheTitleUntilTheNextView) {
 
 TEST_F(MotorbikeSetupAppTest, AWorkspaceThatCannotBeMadeIsReportedAndEndsTheStart) {
     test::write_file(temp_ / "data", "a file where the data folder goes");
+    const std::size_t threads_before = test::running_threads();
     EXPECT_EQ(start_main_window(), nullptr);
+    // No helper of the given-up start reads on while the program ends.
+    EXPECT_EQ(test::running_threads(), threads_before);
     ASSERT_EQ(prompts_.count(PromptKind::error), 1);
     EXPECT_EQ(prompts_.last().title, "Errore");
     EXPECT_FALSE(prompts_.last().text.isEmpty());

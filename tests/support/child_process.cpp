@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <iterator>
+
 namespace ombrivo::test {
 
 namespace {
@@ -21,6 +24,11 @@ bool make_pipe(int (&ends)[2]) {
 }
 
 }  // namespace
+
+std::size_t running_threads() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
 
 std::string run_unprivileged(const std::function<std::string()>& work) {
     int ends[2];

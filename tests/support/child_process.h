@@ -1,15 +1,20 @@
 #pragma once
 
 // Child processes for the tests that need a second program: one that holds a lock while the
-// test works, or one that runs as an ordinary user. Root's children become nobody, because
-// permissions and process limits bind nobody as they bind a rider, and not root.
+// test works, or one that runs as an ordinary user; and a count of this process's threads. Root's
+// children become nobody, because permissions and process limits bind nobody as they bind a rider,
+// and not root.
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 namespace ombrivo::test {
+
+// The threads this process runs at this moment, by the system's count (/proc/self/task).
+std::size_t running_threads();
 
 // Runs `work` in a child process that is not root and gives what it returned; the test fails
 // when the child does not end normally.

@@ -2,11 +2,13 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <cstdint>
 #include <exception>
 #include <future>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "text/console.h"
 #include "translations/translations.h"
@@ -56,6 +58,7 @@ struct Preloaded {
     std::string asset_name;
     int side = 0;
     std::future<ScaledLogo> logo;
+    std::uint64_t read = 0;  // counts the reads started, so an owner ends only its own
 };
 
 std::mutex& preloaded_mutex() {
@@ -115,7 +118,7 @@ std::optional<QPixmap> load_logo(const char* asset_name, int side, const char* e
     return QPixmap::fromImage(logo.image);
 }
 
-void preload_logo(const char* asset_name, int side) {
+LogoReadAhead preload_logo(const char* asset_name, int side) {
     const std::lock_guard lock(preloaded_mutex());
     Preloaded& read_ahead = preloaded();
     read_ahead.asset_name = asset_name;
@@ -125,7 +128,34 @@ void preload_logo(const char* asset_name, int side) {
             std::async(std::launch::async, read_scaled_logo, std::string(asset_name), side);
     } catch (const std::system_error&) {
         read_ahead.logo = {};  // no thread to spare: load_logo reads the logo itself
+        return LogoReadAhead();
     }
+    return LogoReadAhead(++read_ahead.read);
+}
+
+LogoReadAhead::LogoReadAhead(LogoReadAhead&& other) noexcept
+    : read_(std::exchange(other.read_, 0)) {}
+
+LogoReadAhead& LogoReadAhead::operator=(LogoReadAhead&& other) noexcept {
+    if (this != &other) {
+        LogoReadAhead ended(std::move(*this));
+        read_ = std::exchange(other.read_, 0);
+    }
+    return *this;
+}
+
+LogoReadAhead::~LogoReadAhead() {
+    if (read_ == 0) {
+        return;
+    }
+    std::future<ScaledLogo> untaken;
+    {
+        const std::lock_guard lock(preloaded_mutex());
+        if (preloaded().read == read_) {
+            untaken = std::move(preloaded().logo);
+        }
+    }
+    // The future of std::async waits for its thread as it goes, outside the lock.
 }
 
 }  // namespace ombrivo

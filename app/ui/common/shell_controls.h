@@ -6,6 +6,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -35,11 +36,29 @@ void apply_language_choice(const QString& value);
 // nothing; any other failure writes error_line, a blank and the cause to the console and gives
 // no image.
 std::optional<QPixmap> load_logo(const char* asset_name, int side, const char* error_line);
+// A read ahead started by preload_logo. Ending it waits for a read that no load_logo took and
+// drops it, so no helper thread is left reading an image while Qt shuts down (a start that fails
+// before its first view never takes the logo).
+class LogoReadAhead {
+  public:
+    LogoReadAhead() = default;
+    LogoReadAhead(LogoReadAhead&& other) noexcept;
+    LogoReadAhead& operator=(LogoReadAhead&& other) noexcept;
+    LogoReadAhead(const LogoReadAhead&) = delete;
+    LogoReadAhead& operator=(const LogoReadAhead&) = delete;
+    ~LogoReadAhead();
+
+  private:
+    friend LogoReadAhead preload_logo(const char* asset_name, int side);
+    explicit LogoReadAhead(std::uint64_t read) : read_(read) {}
+    std::uint64_t read_ = 0;  // the number of the read it owns, 0 for none
+};
+
 // Starts reading and scaling that asset on a helper thread; the next load_logo of the same asset
 // and side takes the result instead of reading the file again (it waits for it if need be).
 // When no thread can be started, nothing is read ahead and load_logo reads the file itself.
 // (The program's threads are listed together in storage/parallel.h.)
-// Image reading looks up Qt's plugins: the QApplication must exist.
-void preload_logo(const char* asset_name, int side);
+// Image reading looks up Qt's plugins: the QApplication must exist, and must outlive the result.
+[[nodiscard]] LogoReadAhead preload_logo(const char* asset_name, int side);
 
 }  // namespace ombrivo

@@ -80,8 +80,8 @@ void StartScreen::paintEvent(QPaintEvent* event) {
     }
 }
 
-void StartScreen::read_logo_ahead() {
-    preload_logo(LOGO_FILE, LOGO_SIDE);
+LogoReadAhead StartScreen::read_logo_ahead() {
+    return preload_logo(LOGO_FILE, LOGO_SIDE);
 }
 
 StartScreen::~StartScreen() {

@@ -32,6 +32,7 @@
 #include "calc/tyre_rules.h"
 #include "storage/file_manager.h"
 #include "translations/translations.h"
+#include "ui/common/shell_controls.h"
 
 class QCheckBox;
 class QLabel;
@@ -105,7 +106,8 @@ class StartScreen : public QFrame {
 
     // Starts reading the header's logo on a helper thread, for a start screen built soon after
     // (the main window does it before it sets up the appearance); needs the QApplication.
-    static void read_logo_ahead();
+    // Keep the result until that start screen is built, or until the start is given up.
+    [[nodiscard]] static LogoReadAhead read_logo_ahead();
 
     // Builds every widget (header, form, list panel) and resets the list state.
     void create_widgets();

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <memory>
 
+#include "support/child_process.h"
 #include "support/qt/widget_helpers.h"
 #include "text/console.h"
 #include "translations/translations.h"
@@ -69,19 +70,29 @@ TEST_F(ShellControls, LogoIsScaledAndProblemsAreOneConsoleLine) {
 
 TEST_F(ShellControls, LogoReadAheadGivesTheSamePixelsAndReportsWhenTaken) {
     const QImage direct = load_logo("logo.png", 90, "Error:")->toImage();
-    preload_logo("logo.png", 90);
+    LogoReadAhead ahead = preload_logo("logo.png", 90);
     EXPECT_EQ(load_logo("logo.png", 90, "Error:")->toImage(), direct);
     // Read ahead for another side: not taken, the call reads the file itself.
-    preload_logo("logo.png", 60);
+    ahead = preload_logo("logo.png", 60);
     EXPECT_EQ(load_logo("logo.png", 90, "Error:")->size(), QSize(90, 90));
     EXPECT_EQ(load_logo("logo.png", 60, "Error:")->size(), QSize(60, 60));
 
     ConsoleCapture capture;
-    preload_logo("../logo.png", 60);
+    ahead = preload_logo("../logo.png", 60);
     EXPECT_TRUE(capture.lines().empty());  // the failure is told by the call that takes it
     EXPECT_FALSE(load_logo("../logo.png", 60, "Error loading logo in header:").has_value());
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0].rfind("Error loading logo in header: ", 0), 0u);
+}
+
+// A read nobody takes must not outlive its owner: Qt's image plugins go with the QApplication.
+TEST_F(ShellControls, AnUntakenReadAheadEndsWithItsOwner) {
+    const std::size_t before = test::running_threads();
+    {
+        const LogoReadAhead first = preload_logo("logo.png", 90);
+        const LogoReadAhead second = preload_logo("logo.png", 60);  // waits for the first
+    }
+    EXPECT_EQ(test::running_threads(), before);
 }
 
 }  // namespace
