@@ -621,14 +621,6 @@ struct Descriptor {
     }
 };
 
-// Tells whether the folder open as `fd` is still the one named `name` in the folder `parent_fd`.
-bool still_named(int parent_fd, const char* name, int fd) {
-    struct stat own {};
-    struct stat named {};
-    return ::fstat(fd, &own) == 0 && ::fstatat(parent_fd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-           own.st_dev == named.st_dev && own.st_ino == named.st_ino;
-}
-
 // The import's own folder in the workspace, where the members are extracted before anything
 // reaches its place: the scan never lists it, and this object removes it on every way out. It
 // is locked from its creation to its removal (storage/staging.h), so that no clean-up of another
@@ -655,7 +647,7 @@ class Staging {
                 errno = error;
                 throw_errno("cannot open folder", workspace / name_);
             }
-            if (still_named(workspace_fd_, name_.c_str(), fd_.fd)) {
+            if (files::still_named(workspace_fd_, name_.c_str(), fd_.fd)) {
                 break;
             }
             ::close(fd_.fd);  // removed by a clean-up between its creation and the lock
@@ -939,10 +931,9 @@ void staging::remove_abandoned(const std::string& workspace) {
         if (!name.starts_with(paths::STAGING_PREFIX)) {
             continue;
         }
-        const Descriptor folder(::openat(workspace_fd.fd, name.c_str(),
-                                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (folder.fd >= 0 && ::flock(folder.fd, LOCK_EX | LOCK_NB) == 0 &&
-            still_named(workspace_fd.fd, name.c_str(), folder.fd)) {
+        const Descriptor folder(
+            files::open_abandoned(workspace_fd.fd, name.c_str(), O_RDONLY | O_DIRECTORY));
+        if (folder.fd >= 0) {
             std::error_code ignored;
             fs::remove_all(it->path(), ignored);
         }

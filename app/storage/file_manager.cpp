@@ -128,19 +128,21 @@ void give_unique_ids(std::vector<LoadedCard*>& cards) {
             renumbered.emplace_back(item, std::nullopt);
         }
     }
+    const auto give = [&holder, &highest](std::optional<std::int64_t>& given, std::int64_t id,
+                                          LoadedCard* item) {
+        given = id;
+        holder.emplace(id, item);
+        highest = std::max(highest.value_or(id), id);
+    };
     for (auto& [item, id] : renumbered) {
         const std::optional<std::int64_t> named = id_of_file_name(item->name);
         if (named && !holder.contains(*named)) {
-            id = *named;
-            holder.emplace(*named, item);
-            highest = std::max(highest.value_or(*named), *named);
+            give(id, *named, item);
         }
     }
     for (auto& [item, id] : renumbered) {
         if (!id) {
-            id = free_id();
-            holder.emplace(*id, item);
-            highest = std::max(highest.value_or(*id), *id);
+            give(id, free_id(), item);
         }
         SessionSetup& card = *item->card;
         console_line("Session file " + item->name +

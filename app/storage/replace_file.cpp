@@ -127,6 +127,25 @@ std::optional<std::string_view> temporary_target(std::string_view name) {
     return name.substr(0, dot);
 }
 
+bool still_named(int folder_fd, const char* name, int fd) {
+    struct stat own {};
+    struct stat named {};
+    return ::fstat(fd, &own) == 0 && ::fstatat(folder_fd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           own.st_dev == named.st_dev && own.st_ino == named.st_ino;
+}
+
+int open_abandoned(int folder_fd, const char* name, int flags) {
+    const int fd = ::openat(folder_fd, name, flags | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !still_named(folder_fd, name, fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 void remove_abandoned(const std::string& folder, const std::vector<std::string>& names) {
     if (names.empty()) {
         return;
@@ -136,17 +155,12 @@ void remove_abandoned(const std::string& folder, const std::vector<std::string>&
         return;
     }
     for (const std::string& name : names) {
-        const int fd =
-            ::openat(folder_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = open_abandoned(folder_fd, name.c_str(), O_RDONLY | O_NONBLOCK);
         if (fd < 0) {
             continue;
         }
         struct stat own {};
-        struct stat named {};
-        // Removed only while locked here, and only when the name still leads to the file locked.
-        if (::fstat(fd, &own) == 0 && S_ISREG(own.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::fstatat(folder_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            named.st_dev == own.st_dev && named.st_ino == own.st_ino) {
+        if (::fstat(fd, &own) == 0 && S_ISREG(own.st_mode)) {
             ::unlinkat(folder_fd, name.c_str(), 0);
         }
         ::close(fd);

@@ -40,6 +40,16 @@ int write_all(int fd, std::string_view text);
 // digits>.tmp"), or no value when `name` has another form.
 std::optional<std::string_view> temporary_target(std::string_view name);
 
+// Tells whether the entry `name` of the folder open as `folder_fd` still leads to the file or
+// folder open as `fd` (a link in its place does not).
+bool still_named(int folder_fd, const char* name, int fd);
+
+// Opens the entry `name` of the folder open as `folder_fd` with `flags` (never through a link)
+// and takes its exclusive lock without waiting; gives the descriptor when the lock was free and
+// the name still leads to what was locked, else -1. What it gives no writer holds: a leftover
+// that may be removed while the descriptor stays open.
+int open_abandoned(int folder_fd, const char* name, int flags);
+
 // Removes each of the entries `names` of `folder` that is a regular file whose lock can be taken:
 // the temporary files that no writer holds any more.
 void remove_abandoned(const std::string& folder, const std::vector<std::string>& names);

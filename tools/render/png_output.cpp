@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+
+#include "ui/common/appearance.h"
 
 namespace ombrivo::test {
 
@@ -35,6 +38,14 @@ bool save_png(QWidget* widget, const QDir& out, const QString& file_name) {
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
     return save_png(widget->grab().toImage(), out, file_name);
+}
+
+QVBoxLayout* frame_page(QWidget& page, const QSize& size) {
+    set_surface(&page, Colour::frame);
+    page.resize(size);
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
 }
 
 }  // namespace ombrivo::test

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QVBoxLayout;
 class QWidget;
 
 namespace ombrivo::test {
@@ -21,5 +22,9 @@ bool save_png(const QImage& image, const QDir& out, const QString& file_name);
 
 // Lets pending layout and paint events run, then saves what widget shows.
 bool save_png(QWidget* widget, const QDir& out, const QString& file_name);
+
+// Makes `page` a page of `size` on the frame colour, as the sheet's tabs stand on it; gives its
+// layout, which holds what is added edge to edge.
+QVBoxLayout* frame_page(QWidget& page, const QSize& size);
 
 }  // namespace ombrivo::test

@@ -39,10 +39,7 @@ std::shared_ptr<SessionSetup> filled_card() {
 bool render_tab(const std::shared_ptr<SessionSetup>& card, QSize page_size, const QDir& folder,
                 const QString& name) {
     QWidget page;
-    set_surface(&page, Colour::frame);
-    page.resize(page_size);
-    auto* layout = new QVBoxLayout(&page);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* layout = test::frame_page(page, page_size);
     SheetEnvironment environment;
     environment.session = card;
     auto* tab = new MaintenanceTab(environment, &page);

@@ -52,10 +52,7 @@ bool render_tab(const SheetEnvironment& environment, QSize size, const QDir& fol
                 const QString& name, ForceCurvePlot* (Tab::*plot)() const,
                 std::optional<QPointF> pointer) {
     QWidget page;
-    set_surface(&page, Colour::frame);
-    page.resize(size);
-    auto* layout = new QVBoxLayout(&page);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* layout = test::frame_page(page, size);
     auto* tab = new Tab(environment, &page);
     layout->addWidget(tab);
     page.show();

@@ -44,10 +44,7 @@ bool render_tab(const ArchiveConfig& profile, const SessionSetup& card, QSize pa
     environment.session = std::make_shared<SessionSetup>(card);
     environment.context = &context;
     QWidget page;
-    set_surface(&page, Colour::frame);
-    page.resize(page_size);
-    auto* layout = new QVBoxLayout(&page);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* layout = test::frame_page(page, page_size);
     auto* tab = new TyresTab(environment, &page);
     layout->addWidget(tab);
     tab->populate();
@@ -81,10 +78,7 @@ bool render_wet_advice(const ArchiveConfig& profile, const QDir& folder, const Q
     environment.session = std::make_shared<SessionSetup>(wet);
     environment.context = &context;
     QWidget page;
-    set_surface(&page, Colour::frame);
-    page.resize(MAIN_PAGE);
-    auto* layout = new QVBoxLayout(&page);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* layout = test::frame_page(page, MAIN_PAGE);
     auto* tab = new TyresTab(environment, &page);
     layout->addWidget(tab);
     tab->populate();

@@ -19,6 +19,7 @@
 #include "text/console.h"
 #include "ui/common/appearance.h"
 #include "ui/common/elided_label.h"
+#include "ui/common/guarded_action.h"
 #include "ui/common/option_menu.h"
 #include "ui/common/prompts.h"
 #include "ui/common/segmented_button.h"
@@ -53,19 +54,6 @@ void run_action(QWidget* parent, const std::function<void()>& action) {
         prompts().error(parent, ui_text("error"), to_qstring(e.what()));
     } catch (...) {
         prompts().error(parent, ui_text("error"), ui_text("error"));
-    }
-}
-
-// Runs a step of a save; gives the text of its failure, or nothing when it succeeded.
-template <typename Step>
-std::optional<std::string> failure_of(Step&& step) {
-    try {
-        step();
-        return std::nullopt;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
     }
 }
 
